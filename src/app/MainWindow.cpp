@@ -1,0 +1,361 @@
+#include "app/MainWindow.h"
+
+#include "app/PasswordDialog.h"
+#include "app/Services.h"
+#include "app/ShortScreens.h"
+#include "data/ChoiceDialogs.h"
+#include "data/DataFiles.h"
+#include "data/DefaultPupil.h"
+#include "levels/Levels.h"
+#include "results/PupilResults.h"
+#include "results/TeacherCommands.h"
+#include "tools/Tools.h"
+#include "ui/Dialogs.h"
+#include "ui/Geometry.h"
+#include "ui/Look.h"
+#include "ui/Window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace comptelot {
+
+namespace {
+
+const QColor kTitleBlue(0x00, 0x00, 0xFF);
+const QColor kTitleBlack(0x00, 0x00, 0x00);
+
+struct LevelLine {
+    int top;      // of the button
+    int labelTop; // of the description
+    const char* text;
+};
+
+const LevelLine kLevels[7] = {
+    {1560, 1575, "Colorier le nombre de cases indiquées oralement"},
+    {2400, 2415, "Colorier le nombre de cases indiquées sur l'écran"},
+    {3120, 3135, "Ecrire le nombre de cases coloriées"},
+    {3840, 3855, "Ecrire la somme correspondant aux cases coloriées"},
+    {4560, 4575, "Colorier les cases suivant la somme indiquée"},
+    {5280, 5355, "Calculer la somme de 2 nombres de 1 chiffre (avec visualisation)"},
+    {6000, 6075, "Calculer la somme de 2 nombres de 1 chiffre (sans visualisation)"},
+};
+
+} // namespace
+
+MainWindow::MainWindow(Services& services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
+    setObjectName(QStringLiteral("frmDébut"));
+    setWindowTitle(QStringLiteral("COMPTELOT 1"));
+    setFont(ui::timesFont(12));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    ui::setBackground(client, QColor(0x80, 0xFF, 0xFF));
+    client->setFixedSize(ui::twSize(11850, 8160));
+    setCentralWidget(client);
+
+    setupControls(client);
+    setupMenus();
+    menuBar()->setFont(QApplication::font());
+    adjustSize();
+    openingSteps();
+}
+
+MainWindow::~MainWindow() {
+    windows_.destroyAll();
+}
+
+void MainWindow::setupControls(QWidget* client) {
+    using ui::twRect;
+    ui::LabelLook title;
+    title.font = ui::timesFont(36);
+    title.back = QColor(0xE0, 0xE0, 0xE0);
+    title.align = Qt::AlignHCenter | Qt::AlignTop;
+    title.framed = true;
+    title.wrap = false;
+    lblTitre_ = ui::makeLabel(client, QStringLiteral("lblTitre"), QStringLiteral(" COMPTELOT 1 "),
+                              twRect(240, 360, 7095, 885), title);
+
+    ui::LabelLook name;
+    name.font = ui::timesFont(18.75, true);
+    name.align = Qt::AlignHCenter | Qt::AlignTop;
+    name.framed = true;
+    name.wrap = false;
+    name.text = QColor(0x00, 0x00, 0xFF);
+    name.back = QColor(0xC0, 0xC0, 0xFF);
+    lblNomEleve_ = ui::makeLabel(client, QStringLiteral("lblNomElève"), QString(),
+                                 twRect(7560, 240, 3975, 495), name);
+    lblNomEleve_->setToolTip(
+        QStringLiteral("Pour faire appraître ton nom ici, utilise le menu Elèves."));
+
+    name.text = Qt::black;
+    name.back = QColor(0xFF, 0xE0, 0xC0);
+    lblClasse_ = ui::makeLabel(client, QStringLiteral("lblClasse"), QString(),
+                               twRect(8760, 840, 1815, 495), name);
+    lblClasse_->setToolTip(QStringLiteral(
+        "Pour faire apparaître ici le nom de ta classe, utilise le menu Elèves."));
+
+    ui::LabelLook description;
+    description.text = QColor(0xC0, 0x00, 0x00);
+    description.back = QColor(0xFF, 0xFF, 0xC0);
+    description.wrap = false;
+    description.sizeToText = true;
+    for (int i = 0; i < 7; ++i) {
+        const int level = i + 1;
+        auto* button = ui::makeButton(client, QStringLiteral("cmd%1").arg(level),
+                                      QString::number(level), twRect(840, kLevels[i].top, 495, 495),
+                                      ui::timesFont(18),
+                                      QStringLiteral("Clique ici pour passer au niveau indiqué."));
+        connect(button, &QPushButton::clicked, this,
+                [this, level] { levels::openLevel(*this, level); });
+        levelButtons_ << button;
+        description.font = ui::timesFont(i < 5 ? 20.25 : 18);
+        ui::makeLabel(client, QStringLiteral("Label%1").arg(level),
+                      QString::fromUtf8(kLevels[i].text), twRect(1680, kLevels[i].labelTop, 0, 0),
+                      description);
+    }
+
+    ui::LabelLook prompt;
+    prompt.font = ui::timesFont(14.25);
+    prompt.text = QColor(0xC0, 0x00, 0xC0);
+    prompt.back = QColor(0xFF, 0xFF, 0xFF);
+    prompt.align = Qt::AlignHCenter | Qt::AlignTop;
+    label8_ = ui::makeLabel(client, QStringLiteral("Label8"),
+                            QStringLiteral("Tu dois d'abord choisir le nom de ta classe et ton nom. "
+                                           "Pour cela, utilise le menu Elèves."),
+                            twRect(2078, 6960, 5175, 615), prompt);
+
+    auto* quit = ui::makeButton(client, QStringLiteral("cmdQuitter"), QStringLiteral("&Quitter"),
+                                twRect(7838, 6960, 1935, 735),
+                                ui::font(QStringLiteral("MS Sans Serif"), 18),
+                                QStringLiteral("Clique ici pour quitter le logiciel."));
+    connect(quit, &QPushButton::clicked, this, &MainWindow::quitNow);
+
+    // Tab order of the buttons: 1, 2, 3, 4, Quitter, 5, 6, 7.
+    QList<QWidget*> order = {levelButtons_[0], levelButtons_[1], levelButtons_[2],
+                             levelButtons_[3], quit,             levelButtons_[4],
+                             levelButtons_[5], levelButtons_[6]};
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        setTabOrder(order[i], order[i + 1]);
+    }
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1000);
+    connect(timer1_, &QTimer::timeout, this, &MainWindow::tick);
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const QString& name, const QString& caption) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    return item;
+}
+
+QAction* MainWindow::addBarCommand(const QString& name, const QString& caption) {
+    auto* item = new QAction(caption, menuBar());
+    item->setObjectName(name);
+    menuBar()->addAction(item);
+    return item;
+}
+
+void MainWindow::setupMenus() {
+    auto submenu = [this](const QString& name, const QString& caption) {
+        QMenu* menu = menuBar()->addMenu(caption);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        return menu;
+    };
+
+    QMenu* fichier = submenu(QStringLiteral("mnuFichier"), QStringLiteral("&Fichier"));
+    QAction* sons = addItem(fichier, QStringLiteral("mnuSons"), QStringLiteral("&Sons"));
+    sons->setCheckable(true);
+    connect(addItem(fichier, QStringLiteral("mnuQuitter"), QStringLiteral("&Quitter")),
+            &QAction::triggered, this, &MainWindow::close);
+
+    QMenu* eleves = submenu(QStringLiteral("mnuElèves"), QStringLiteral("&Elèves"));
+    connect(addItem(eleves, QStringLiteral("mnuEntChoixClasse"),
+                    QStringLiteral("Entrée et choix de la &classe")),
+            &QAction::triggered, this, &MainWindow::chooseClass);
+    connect(addItem(eleves, QStringLiteral("mnuEntChoixElève"),
+                    QStringLiteral("Entrée et choix des &noms d'élèves")),
+            &QAction::triggered, this, &MainWindow::choosePupil);
+    connect(addItem(eleves, QStringLiteral("mnuLectRésultElève"),
+                    QStringLiteral("&Lecture des résultats de l'élève choisi")),
+            &QAction::triggered, this, [this] { results::openPupilResults(*this); });
+    eleves->addSeparator()->setObjectName(QStringLiteral("mnuSép"));
+    connect(addItem(eleves, QStringLiteral("mnuImpRésultElèveChoisi"),
+                    QStringLiteral("&Impression des résultats de l'élève choisi")),
+            &QAction::triggered, this, [this] { results::printChosenPupil(*this); });
+    connect(addItem(eleves, QStringLiteral("mnuLectRésultElèves"),
+                    QStringLiteral("Lecture des &résultats de tous les élèves pour le niveau choisi")),
+            &QAction::triggered, this, [this] { results::openClassResults(*this); });
+    connect(addItem(eleves, QStringLiteral("mnuImpRésultatsElèves"),
+                    QStringLiteral("Im&pression des résultats de tous les élèves pour le niveau "
+                                   "choisi")),
+            &QAction::triggered, this, [this] { results::printLevelForClass(*this); });
+    connect(addItem(eleves, QStringLiteral("mnuSupRésultElevChoisi"),
+                    QStringLiteral("&Suppression des résultats de l'élève choisi")),
+            &QAction::triggered, this, [this] { results::deleteChosenPupil(*this); });
+    connect(addItem(eleves, QStringLiteral("mnuSuppRésultatsElèves"),
+                    QStringLiteral("Suppression des résultats de &tous les élèves de la classe "
+                                   "choisie")),
+            &QAction::triggered, this, [this] { results::deleteClass(*this); });
+
+    QMenu* tables = submenu(QStringLiteral("mnuTables"), QStringLiteral("&Tables"));
+    for (int n = 2; n <= 9; ++n) {
+        connect(addItem(tables, QStringLiteral("mnuTable%1").arg(n),
+                        QStringLiteral("Table d'addition de &%1").arg(n)),
+                &QAction::triggered, this, [this, n] { tools::openTable(*this, n); });
+    }
+    connect(addBarCommand(QStringLiteral("mnuSommes10"), QStringLiteral("&Sommes10")),
+            &QAction::triggered, this, [this] { tools::openSums10(*this); });
+    connect(addBarCommand(QStringLiteral("mnuDoubles"), QStringLiteral("&Doubles")),
+            &QAction::triggered, this, [this] { tools::openDoubles(*this); });
+    connect(addBarCommand(QStringLiteral("mnuTableau"), QStringLiteral("T&ableau100")),
+            &QAction::triggered, this, [this] { tools::openGrid(*this); });
+    connect(addBarCommand(QStringLiteral("mnuNombres"), QStringLiteral("NombresChifLet")),
+            &QAction::triggered, this, [this] { tools::openNames(*this); });
+    connect(addBarCommand(QStringLiteral("mnuCalc"), QStringLiteral("&Calculatrice")),
+            &QAction::triggered, this, [this] { tools::openCalc(*this); });
+
+    QMenu* options = submenu(QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
+    connect(addItem(options, QStringLiteral("mnuEleveDefaut"),
+                    QStringLiteral("Mettre l'élève choisi comme élève par défaut")),
+            &QAction::triggered, this, [this] { data::saveDefaultPupil(*this); });
+    connect(addItem(options, QStringLiteral("mnuEnleverEleveDefaut"),
+                    QStringLiteral("Enlever l'élève par défaut")),
+            &QAction::triggered, this, [this] { data::removeDefaultPupil(*this); });
+
+    QMenu* mdp = submenu(QStringLiteral("mnuMDP"), QStringLiteral("&MDP"));
+    connect(addItem(mdp, QStringLiteral("mnuMotDePasse"), QStringLiteral("Saisie du mot de passe")),
+            &QAction::triggered, this, [this] { app::openPasswordDialog(*this); });
+
+    QMenu* infos = submenu(QStringLiteral("mnuInfos"), QStringLiteral("&?"));
+    connect(addItem(infos, QStringLiteral("mnuApropos"), QStringLiteral("&A propos de Comptelot 1")),
+            &QAction::triggered, this, [this] { app::openAbout(*this); });
+}
+
+void MainWindow::openingSteps() {
+    timer1_->start();
+    setResultsReadable(false);
+    setTeacherItemsEnabled(false);
+    setLevelsEnabled(!pupilName().isEmpty());
+
+    // LoadDefaultPupil: the default pupil file names the class and the pupil.
+    if (const auto pupil = data::LoadDefaultPupil(services_.folder())) {
+        setClassName(pupil->className);
+        setPupilName(pupil->pupilName);
+        setLevelsEnabled(true);
+        setResultsReadable(true);
+        label8_->hide();
+    } else {
+        label8_->show();
+    }
+}
+
+void MainWindow::tick() {
+    ++blinkCount_;
+    ui::setForeground(lblTitre_, (blinkCount_ % 2) ? kTitleBlue : kTitleBlack);
+}
+
+QString MainWindow::className() const {
+    return lblClasse_->text();
+}
+
+void MainWindow::setClassName(const QString& name) {
+    lblClasse_->setText(name);
+}
+
+QString MainWindow::pupilName() const {
+    return lblNomEleve_->text();
+}
+
+void MainWindow::setPupilName(const QString& name) {
+    lblNomEleve_->setText(name);
+}
+
+bool MainWindow::soundOn() const {
+    return action(QStringLiteral("mnuSons"))->isChecked();
+}
+
+bool MainWindow::resultsReadable() const {
+    return action(QStringLiteral("mnuLectRésultElève"))->isEnabled();
+}
+
+void MainWindow::setResultsReadable(bool on) {
+    action(QStringLiteral("mnuLectRésultElève"))->setEnabled(on);
+}
+
+bool MainWindow::levelsEnabled() const {
+    return levelButtons_.first()->isEnabled();
+}
+
+void MainWindow::setLevelsEnabled(bool on) {
+    for (QPushButton* button : levelButtons_) {
+        button->setEnabled(on);
+    }
+}
+
+const QStringList& MainWindow::teacherItemNames() {
+    static const QStringList names = {
+        QStringLiteral("mnuImpRésultElèveChoisi"), QStringLiteral("mnuLectRésultElèves"),
+        QStringLiteral("mnuImpRésultatsElèves"),   QStringLiteral("mnuSupRésultElevChoisi"),
+        QStringLiteral("mnuSuppRésultatsElèves"),  QStringLiteral("mnuEleveDefaut"),
+        QStringLiteral("mnuEnleverEleveDefaut")};
+    return names;
+}
+
+void MainWindow::setTeacherItemsEnabled(bool on) {
+    for (const QString& name : teacherItemNames()) {
+        action(name)->setEnabled(on);
+    }
+}
+
+QAction* MainWindow::action(const QString& name) const {
+    auto* found = findChild<QAction*>(name);
+    Q_ASSERT_X(found, "MainWindow::action", qPrintable(name));
+    return found;
+}
+
+void MainWindow::showToFront() {
+    ui::bringToFront(this);
+}
+
+void MainWindow::chooseClass() {
+    setClassName(QString());
+    setPupilName(QString());
+    setResultsReadable(false);
+    data::openClassDialog(*this);
+}
+
+void MainWindow::choosePupil() {
+    setPupilName(QString());
+    if (className().isEmpty()) {
+        services_.dialogs().error(this, QStringLiteral("Vous n'avez pas choisi la classe !"));
+        return;
+    }
+    setResultsReadable(true);
+    setLevelsEnabled(true);
+    data::openPupilDialog(*this);
+}
+
+void MainWindow::quitNow() {
+    // Every window goes at once, without its own closing steps.
+    windows_.destroyAll();
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The program ends with its main window: the other windows go with it.
+    event->accept();
+    windows_.destroyAll();
+    QCoreApplication::quit();
+}
+
+} // namespace comptelot

@@ -1,0 +1,56 @@
+#include "app/Services.h"
+
+#include "sound/SoundOutput.h"
+#include "ui/Dialogs.h"
+
+#include <QDateTime>
+#include <QPrinter>
+#include <random>
+
+namespace comptelot {
+
+namespace {
+
+class ClockSeededRandom final : public RandomSource {
+public:
+    ClockSeededRandom()
+        : engine_(static_cast<std::mt19937::result_type>(
+              QDateTime::currentMSecsSinceEpoch() ^ (std::random_device{}() << 1))) {}
+    float next() override {
+        // 24 random bits give every single-precision fraction of [0, 1) on the grid 2^-24.
+        return float(engine_() >> 8) / 16777216.0f;
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+} // namespace
+
+Services::Services(Parts parts) : parts_(std::move(parts)) {}
+
+Services::~Services() = default;
+
+SoundOutput& Services::sound() {
+    if (!sound_) {
+        sound_ = parts_.newSoundOutput();
+    }
+    return *sound_;
+}
+
+std::unique_ptr<QPrinter> Services::newPrinter() const {
+    return parts_.newPrinter();
+}
+
+std::unique_ptr<Services> Services::production() {
+    Parts parts;
+    parts.folder = QDir(QDir::currentPath());
+    parts.dialogs = std::make_unique<ui::QtDialogs>();
+    parts.newRandom = [] { return std::make_unique<ClockSeededRandom>(); };
+    parts.today = [] { return QDate::currentDate(); };
+    parts.newSoundOutput = [] { return sound::createOutput(); };
+    parts.newPrinter = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+    return std::make_unique<Services>(std::move(parts));
+}
+
+} // namespace comptelot

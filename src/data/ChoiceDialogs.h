@@ -1,0 +1,13 @@
+#pragma once
+
+namespace comptelot {
+class MainWindow;
+}
+
+namespace comptelot::data {
+
+// frmEntréeChoixClasse and frmEntréeChoixElève.
+void openClassDialog(MainWindow& main);
+void openPupilDialog(MainWindow& main);
+
+} // namespace comptelot::data

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace comptelot {
+class MainWindow;
+}
+
+namespace comptelot::data {
+
+// mnuEleveDefaut and mnuEnleverEleveDefaut.
+void saveDefaultPupil(MainWindow& main);
+void removeDefaultPupil(MainWindow& main);
+
+} // namespace comptelot::data

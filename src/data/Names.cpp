@@ -1,0 +1,98 @@
+#include "data/Names.h"
+
+#include "data/Cp1252.h"
+
+#include <QFile>
+
+namespace comptelot::data {
+
+namespace {
+
+constexpr int kMaxFileNameBytes = 255;
+
+QString fileNameFor(NameKind kind, const QString& name) {
+    return kind == NameKind::Class ? QStringLiteral("ELEVES") + name + QStringLiteral(".txt")
+                                   : name + QStringLiteral(".txt");
+}
+
+bool isReservedPupil(const QString& name) {
+    const QString file = name + QStringLiteral(".txt");
+    for (const QString& own : {kClassListFile, kDefaultPupilFile, kNumbersFile}) {
+        if (file.compare(own, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return name.startsWith(QStringLiteral("ELEVES"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+NameProblem checkName(NameKind kind, const QString& name) {
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (QChar c : name) {
+        if (forbidden.contains(c)) {
+            return NameProblem::ForbiddenCharacter;
+        }
+        if (c.category() == QChar::Other_Control || c.unicode() == 0x7F) {
+            return NameProblem::ControlCharacter;
+        }
+    }
+    if (name == QStringLiteral(".") || name == QStringLiteral("..")) {
+        return NameProblem::DotName;
+    }
+    if (!storableInCp1252(name)) {
+        return NameProblem::NotStorable;
+    }
+    if (QFile::encodeName(fileNameFor(kind, name)).size() > kMaxFileNameBytes) {
+        return NameProblem::TooLong;
+    }
+    if (kind == NameKind::Pupil && isReservedPupil(name)) {
+        return NameProblem::ReservedFile;
+    }
+    return NameProblem::None;
+}
+
+QString refusalText(NameKind kind, NameProblem problem) {
+    const bool klass = kind == NameKind::Class;
+    switch (problem) {
+    case NameProblem::ForbiddenCharacter:
+        return klass ? QStringLiteral("Le nom de ta classe ne doit pas contenir les signes "
+                                      "\\ / : * ? \" < > | !")
+                     : QStringLiteral("Ton nom ne doit pas contenir les signes \\ / : * ? \" < > | !");
+    case NameProblem::ControlCharacter:
+        return klass ? QStringLiteral("Le nom de ta classe contient un caractère invisible !")
+                     : QStringLiteral("Ton nom contient un caractère invisible !");
+    case NameProblem::DotName:
+        return klass ? QStringLiteral("Le nom de ta classe ne peut pas être un point !")
+                     : QStringLiteral("Ton nom ne peut pas être un point !");
+    case NameProblem::NotStorable:
+        return klass ? QStringLiteral("Le nom de ta classe contient une lettre ou un signe que le "
+                                      "logiciel ne sait pas enregistrer !")
+                     : QStringLiteral("Ton nom contient une lettre ou un signe que le logiciel ne "
+                                      "sait pas enregistrer !");
+    case NameProblem::TooLong:
+        return klass ? QStringLiteral("Le nom de ta classe est trop long !")
+                     : QStringLiteral("Ton nom est trop long !");
+    case NameProblem::ReservedFile:
+        return QStringLiteral("Ce nom est réservé au logiciel ; choisis un autre nom !");
+    case NameProblem::None:
+        break;
+    }
+    return QString();
+}
+
+std::optional<QString> pupilListFileName(const QString& className) {
+    if (checkName(NameKind::Class, className) != NameProblem::None) {
+        return std::nullopt;
+    }
+    return fileNameFor(NameKind::Class, className);
+}
+
+std::optional<QString> resultsFileName(const QString& pupilName) {
+    if (checkName(NameKind::Pupil, pupilName) != NameProblem::None) {
+        return std::nullopt;
+    }
+    return fileNameFor(NameKind::Pupil, pupilName);
+}
+
+} // namespace comptelot::data

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Class and pupil names become parts of file names ("ELEVES" + class + ".txt",
+// pupil + ".txt"). A name is checked before it becomes part of a path, so that no
+// typed or stored name can leave the working folder or overwrite another file of
+// the program.
+namespace comptelot::data {
+
+enum class NameKind { Class, Pupil };
+
+enum class NameProblem {
+    None,
+    ForbiddenCharacter, // \ / : * ? " < > |
+    ControlCharacter,
+    DotName,            // "." or ".."
+    NotStorable,        // outside Windows-1252
+    TooLong,            // the file name would not fit the file system
+    ReservedFile        // the results file would be another file of the program
+};
+
+NameProblem checkName(NameKind kind, const QString& name);
+
+// The message that refuses a name at Ajouter (title "Erreur").
+QString refusalText(NameKind kind, NameProblem problem);
+
+// File names built from names; nullopt when the name must not name a file.
+std::optional<QString> pupilListFileName(const QString& className);
+std::optional<QString> resultsFileName(const QString& pupilName);
+
+inline const QString kClassListFile = QStringLiteral("CLASSES.txt");
+inline const QString kDefaultPupilFile = QStringLiteral("DEFAUT.txt");
+inline const QString kNumbersFile = QStringLiteral("Nombres.txt");
+
+} // namespace comptelot::data

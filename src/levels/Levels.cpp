@@ -1,0 +1,7 @@
+#include "levels/Levels.h"
+
+namespace comptelot::levels {
+
+void openLevel(MainWindow&, int) {}
+
+} // namespace comptelot::levels

@@ -1,0 +1,16 @@
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "app/Services.h"
+#include "ui/Window.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    comptelot::app::setupApplication(application);
+
+    auto services = comptelot::Services::production();
+    comptelot::MainWindow main(*services);
+    ui::showCentred(&main, nullptr);
+    return application.exec();
+}

@@ -1,0 +1,129 @@
+#include "ui/ListCombo.h"
+
+#include <QCollator>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <algorithm>
+
+namespace ui {
+
+ListCombo::ListCombo(QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), list_(new QListWidget(this)) {
+    edit_->setObjectName(QStringLiteral("edit"));
+    list_->setObjectName(QStringLiteral("list"));
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusProxy(edit_);
+    edit_->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { edit_->setText(item->text()); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && list_->hasFocus()) {
+            edit_->setText(list_->item(row)->text());
+        }
+    });
+}
+
+QString ListCombo::text() const {
+    return edit_->text();
+}
+
+void ListCombo::setText(const QString& text) {
+    edit_->setText(text);
+}
+
+QStringList ListCombo::items() const {
+    QStringList out;
+    out.reserve(list_->count());
+    for (int i = 0; i < list_->count(); ++i) {
+        out << list_->item(i)->text();
+    }
+    return out;
+}
+
+int ListCombo::count() const {
+    return list_->count();
+}
+
+bool ListCombo::lessThan(const QString& a, const QString& b) {
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::French, QLocale::France)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    const int primary = collator.compare(a, b);
+    if (primary != 0) {
+        return primary < 0;
+    }
+    return a < b;
+}
+
+void ListCombo::addItem(const QString& item) {
+    const QStringList current = items();
+    const auto pos = std::upper_bound(current.begin(), current.end(), item, &ListCombo::lessThan);
+    list_->insertItem(int(pos - current.begin()), item);
+}
+
+bool ListCombo::contains(const QString& item) const {
+    for (int i = 0; i < list_->count(); ++i) {
+        if (list_->item(i)->text() == item) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ListCombo::clickItem(int row) {
+    if (row < 0 || row >= list_->count()) {
+        return;
+    }
+    list_->setCurrentRow(row);
+    edit_->setText(list_->item(row)->text());
+}
+
+bool ListCombo::walkList(int key) {
+    if (key != Qt::Key_Down && key != Qt::Key_Up) {
+        return false;
+    }
+    if (list_->count() > 0) {
+        int row = list_->currentRow() + (key == Qt::Key_Down ? 1 : -1);
+        row = std::clamp(row, 0, list_->count() - 1);
+        clickItem(row);
+    }
+    return true;
+}
+
+bool ListCombo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::KeyPress &&
+        walkList(static_cast<QKeyEvent*>(event)->key())) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListCombo::keyPressEvent(QKeyEvent* event) {
+    // Keys sent to the combo itself go to its edit field; the arrows walk the list.
+    if (walkList(event->key())) {
+        event->accept();
+        return;
+    }
+    QCoreApplication::sendEvent(edit_, event);
+}
+
+void ListCombo::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutChildren();
+}
+
+void ListCombo::layoutChildren() {
+    const int editHeight = edit_->sizeHint().height();
+    edit_->setGeometry(0, 0, width(), editHeight);
+    list_->setGeometry(0, editHeight, width(), std::max(0, height() - editHeight));
+}
+
+} // namespace ui

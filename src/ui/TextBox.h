@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+
+namespace ui {
+
+// A one-line text box. The key filter sees typed characters only, as a pupil types
+// them: editing keys that type nothing (Delete, arrows, Home, End) always work, and
+// Backspace is kept or discarded on its own. Locked means read-only; masked shows
+// a "*" for each character.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    // Returns true for a typed character that the box keeps. No filter keeps all.
+    void setCharFilter(std::function<bool(QChar)> keep) { keep_ = std::move(keep); }
+    void setBackspaceKept(bool kept) { backspaceKept_ = kept; }
+    void setDigitsOnly(bool backspaceKept);
+
+    void setLocked(bool locked) { setReadOnly(locked); }
+    bool isLocked() const { return isReadOnly(); }
+    void setMasked(bool masked);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<bool(QChar)> keep_;
+    bool backspaceKept_ = true;
+};
+
+} // namespace ui

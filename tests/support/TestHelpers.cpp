@@ -1,0 +1,51 @@
+#include "support/TestHelpers.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace testing {
+
+QWidget* window(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && !w->testAttribute(Qt::WA_WState_Hidden)) {
+            return w;
+        }
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void type(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        const int key = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode() : 0;
+        QKeyEvent pressEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &pressEvent);
+        QKeyEvent releaseEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &releaseEvent);
+    }
+}
+
+void press(QWidget* widget, Qt::Key key) {
+    QTest::keyClick(widget, key);
+}
+
+QColor pixel(QWidget* widget, QPoint p) {
+    if (p.x() < 0) {
+        p = QPoint(widget->width() / 2, widget->height() / 2);
+    }
+    const QImage image = widget->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(int(p.x() * ratio), int(p.y() * ratio));
+}
+
+void settle(int ms) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace testing

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/Application.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QPoint>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+// Finding windows and controls by their object names, typing as a pupil types,
+// and reading colours from pixels, as an outside tool would.
+namespace testing {
+
+// The open top-level window of that object name, or nullptr.
+QWidget* window(const QString& name);
+
+template <class T = QWidget> T* child(QObject* root, const QString& name) {
+    return root ? root->findChild<T*>(name) : nullptr;
+}
+
+// Types text one key event at a time (accented letters included).
+void type(QWidget* widget, const QString& text);
+void press(QWidget* widget, Qt::Key key);
+
+// The colour of the widget's pixel at p (default: its centre), as drawn.
+QColor pixel(QWidget* widget, QPoint p = QPoint(-1, -1));
+
+// Lets queued events (deferred deletes, timers due now) run.
+void settle(int ms = 0);
+
+} // namespace testing
+
+// A test main that sets up the application as the program does.
+#define COMPTELOT_TEST_MAIN(TestClass)                                                      \
+    int main(int argc, char* argv[]) {                                                      \
+        QApplication app(argc, argv);                                                       \
+        comptelot::app::setupApplication(app);                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                            \
+        TestClass tc;                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                          \
+        return QTest::qExec(&tc, argc, argv);                                               \
+    }

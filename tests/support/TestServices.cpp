@@ -1,0 +1,35 @@
+#include "support/TestServices.h"
+
+#include "support/RecordingDialogs.h"
+
+#include <QPrinter>
+
+TestServices::TestServices() {
+    folder = QDir(tempDir.path());
+    printerOutput = folder.filePath(QStringLiteral("printed.pdf"));
+    auto recording = std::make_unique<RecordingDialogs>();
+    dialogs = recording.get();
+    comptelot::Services::Parts parts;
+    parts.folder = folder;
+    parts.dialogs = std::move(recording);
+    auto queue = random;
+    parts.newRandom = [queue] { return std::make_unique<ScriptedRandom>(queue); };
+    parts.today = [this] { return date; };
+    auto log = sounds;
+    parts.newSoundOutput = [log] { return std::make_unique<RecordingSound>(log); };
+    parts.newPrinter = [this] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printerOutput);
+        return printer;
+    };
+    services = std::make_unique<comptelot::Services>(std::move(parts));
+}
+
+TestServices::~TestServices() = default;
+
+void TestServices::queueRandom(std::initializer_list<float> values) {
+    for (float v : values) {
+        random->enqueue(v);
+    }
+}
