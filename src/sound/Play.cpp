@@ -1,0 +1,17 @@
+#include "sound/Play.h"
+
+#include "app/MainWindow.h"
+#include "app/Services.h"
+
+namespace comptelot::sound {
+
+void play(MainWindow& main, const QString& window, const QString& recording) {
+    const bool alwaysHeard = window == QStringLiteral("frmNiveau1") &&
+                             recording.startsWith(QStringLiteral("CASES"));
+    if (!alwaysHeard && !main.soundOn()) {
+        return;
+    }
+    main.services().sound().play(window, recording);
+}
+
+} // namespace comptelot::sound
