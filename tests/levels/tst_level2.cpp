@@ -446,6 +446,17 @@ private Q_SLOTS:
         QVERIFY(!timer1->isActive());
     }
 
+    void soundOptionIsReadAtEachPlay() {
+        Fixture f(false);
+        f.start(1, {2, 3});
+        QVERIFY(f.t.sounds->isEmpty());
+        f.main.action(QStringLiteral("mnuSons"))->trigger();
+        QVERIFY(f.main.soundOn());
+        f.answer('R');
+        f.press("cmdSuivant");
+        QCOMPARE(*f.t.sounds, (QStringList{"frmNiveau2/OLE1", "frmNiveau2/OLE2"}));
+    }
+
     void closingEarlyWritesNothing() {
         Fixture f;
         f.start(1, {3, 3, 3, 3, 3});
@@ -528,6 +539,44 @@ private Q_SLOTS:
         QVERIFY(!f.main.resultsReadable());
         QVERIFY(f.enabled("cmdFermer"));
         QVERIFY(f.w->findChild<QTimer*>("Timer1")->isActive());
+    }
+
+    // The window as drawn during a series and after a second wrong answer; with
+    // COMPTELOT_SCREENSHOTS set to a folder, the pictures are kept there.
+    void drawnWindow() {
+        Fixture f;
+        f.start(3, {7});
+        f.colour({0, 6, 12});
+        const auto grab = [&](const char* name) {
+            const QImage image = f.w->grab().toImage();
+            const QString folder = qEnvironmentVariable("COMPTELOT_SCREENSHOTS");
+            if (!folder.isEmpty()) {
+                image.save(folder + "/" + name + ".png");
+            }
+            return image;
+        };
+        const auto at = [](int leftTw, int topTw) { return ui::twPoint(leftTw, topTw); };
+        QImage image = grab("level2-series");
+        QCOMPARE(image.pixelColor(at(360 + 600, 2760 + 1000)), kYellow);                // Carré(0)
+        QCOMPARE(image.pixelColor(at(360 + 1200 + 600, 2760 + 1000)), kWhite);          // Carré(1)
+        QCOMPARE(image.pixelColor(at(8160 + 100, 2280 + 1700)), QColor(128, 255, 128)); // lbl1
+        QCOMPARE(image.pixelColor(at(7800 + 60, 240 + 60)), QColor(255, 255, 192));     // lblNiveau
+        QCOMPARE(image.pixelColor(at(5220 + 60, 1440 + 450)), QColor(192, 192, 255));
+        QCOMPARE(image.pixelColor(at(9585 + 60, 1440 + 450)), QColor(255, 224, 192));
+        QCOMPARE(image.pixelColor(at(7920 + 60, 6240 + 550)), QColor(224, 224, 224));
+
+        f.press("cmdValider");
+        image = grab("level2-first-wrong");
+        QCOMPARE(image.pixelColor(at(8400 + 60, 4440 + 680)), QColor(255, 192, 255)); // lblFaux
+        f.press("cmdAide");
+        QCOMPARE(testing::pixel(f.get("lblAide"), QPoint(4, 4)), QColor(192, 255, 192));
+        f.press("cmdValider");
+        image = grab("level2-second-wrong");
+        QCOMPARE(image.pixelColor(at(7440 + 60, 4440 + 680)), QColor(192, 192, 255)); // Label4
+        for (int i = 0; i < 20; ++i) {
+            const QPoint inside = at(360 + 1200 * (i % 5) + 100, 2760 + 1200 * (i / 5) + 1000);
+            QCOMPARE(image.pixelColor(inside), i < 7 ? kBlue : kWhite);
+        }
     }
 
     void layout() {
