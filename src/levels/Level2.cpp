@@ -12,7 +12,11 @@ const QColor Level2Window::kWhite(255, 255, 255);
 const QColor Level2Window::kYellow(255, 255, 0);
 const QColor Level2Window::kBlue(0, 0, 255);
 
-Level2Window::Level2Window(MainWindow& main) : LevelWindow(main, 2) {
+Level2Window::Level2Window(MainWindow& main) : Level2Window(main, 2) {
+    open();
+}
+
+Level2Window::Level2Window(MainWindow& main, int level) : LevelWindow(main, level) {
     ui::LabelLook question;
     question.font = ui::timesFont(72);
     question.text = QColor(0, 0, 192);
@@ -27,7 +31,10 @@ Level2Window::Level2Window(MainWindow& main) : LevelWindow(main, 2) {
         connect(square, &ui::SquareLabel::clicked, this, &Level2Window::squareClicked);
     }
     lblAide_ = makeHelpLabel(QStringLiteral("lblAide"), ui::twRect(6840, 4560, 4695, 495), 15.75);
-    open();
+}
+
+QList<int> Level2Window::exerciseValues() const {
+    return target_ > 0 ? QList<int>{target_} : QList<int>{};
 }
 
 void Level2Window::setQuestionVisible(bool visible) {
@@ -66,6 +73,10 @@ void Level2Window::DrawExercise() {
     for (ui::SquareLabel* square : squares_) {
         square->setColour(kWhite);
     }
+    presentTarget();
+}
+
+void Level2Window::presentTarget() {
     lbl1_->setText(QString::number(target_));
 }
 

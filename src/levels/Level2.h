@@ -16,8 +16,15 @@ public:
     static const QColor kBlue;
 
     int target() const { return target_; }
+    QList<int> exerciseValues() const override;
 
 protected:
+    // Level 1 is this level with the number heard instead of shown.
+    Level2Window(MainWindow& main, int level);
+    // Tells the pupil the number drawn: level 2 writes it into lbl1.
+    virtual void presentTarget();
+    QLabel* questionLabel() const { return lbl1_; }
+
     void setQuestionVisible(bool visible) override;
     void setAnswerInputsVisible(bool visible) override;
     void disableAnswerInputs(bool lockBoxes) override;

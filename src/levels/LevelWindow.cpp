@@ -10,6 +10,7 @@
 #include "ui/Look.h"
 #include "ui/Outline.h"
 #include "ui/SquareLabel.h"
+#include "ui/TextBox.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -293,6 +294,34 @@ QList<ui::SquareLabel*> LevelWindow::makeSquares(const QString& name, int count,
         squares << square;
     }
     return squares;
+}
+
+QLabel* LevelWindow::makeQuestionLabel(const QString& name, const QRect& place, qreal points) {
+    ui::LabelLook look = framedCentred(points, QColor(0, 0, 192), QColor(128, 255, 128));
+    look.wrap = false;
+    return ui::makeLabel(this, name, QString(), place, look);
+}
+
+QLabel* LevelWindow::makeSignLabel(const QString& name, const QString& sign, const QRect& place,
+                                   qreal points) {
+    ui::LabelLook look;
+    look.font = ui::timesFont(points, true);
+    look.align = Qt::AlignHCenter | Qt::AlignTop;
+    look.wrap = false;
+    return ui::makeLabel(this, name, sign, place, look);
+}
+
+ui::TextBox* LevelWindow::makeAnswerBox(const QString& name, const QRect& place, qreal points,
+                                        bool backspaceKept) {
+    auto* box = new ui::TextBox(this);
+    box->setObjectName(name);
+    box->setFont(ui::timesFont(points));
+    box->setAlignment(Qt::AlignCenter);
+    ui::setForeground(box, Qt::black);
+    ui::setBackground(box, QColor(128, 255, 128));
+    box->setDigitsOnly(backspaceKept);
+    box->setGeometry(place);
+    return box;
 }
 
 int LevelWindow::drawNumber() {

@@ -25,6 +25,10 @@
 //                               cmdSuivant and cmdFermer at the end of an exercise
 //   startRecording()            "OLE2" (level 1: none); replaysStartAtNext() for
 //                               level 2, which plays it again at every Suivant
+//   exerciseValues()            what was drawn, for outside tools and tests
+//
+// The levels that take typed answers (3, 4, 6, 7) derive from BoxLevelWindow, which
+// supplies the answer-input hooks for boxes and display-only squares.
 //
 // The texts and level-dependent places of the common controls (caption, Label1,
 // lblConsDép, Label4, range labels and prefix, second-wrong recording) come from the
@@ -48,6 +52,7 @@ class QTimer;
 namespace ui {
 class Outline;
 class SquareLabel;
+class TextBox;
 } // namespace ui
 
 namespace comptelot {
@@ -82,6 +87,10 @@ public:
 
     static QString windowName(int level) { return QStringLiteral("frmNiveau%1").arg(level); }
 
+    // The values that DrawExercise drew for the current exercise: the target on
+    // levels 1 to 3, the two addends on levels 4 to 7 (empty before Commencer).
+    virtual QList<int> exerciseValues() const { return {}; }
+
 protected:
     // Must be called at the end of the level's constructor, once its controls exist:
     // runs the opening steps (they call the hooks).
@@ -115,6 +124,15 @@ protected:
     // count squares Name(0..count-1) in rows of five from (360, top), white,
     // framed, Times New Roman 48; clickable ones carry their tooltip.
     QList<ui::SquareLabel*> makeSquares(const QString& name, int count, int top, bool clickable);
+    // A question label showing a number (framed, dark blue on light green, centred).
+    QLabel* makeQuestionLabel(const QString& name, const QRect& place, qreal points);
+    // A sign of the question ("+", "="): bold, centred, on the window background.
+    QLabel* makeSignLabel(const QString& name, const QString& sign, const QRect& place,
+                          qreal points);
+    // An answer box: one line, centred, black on light green, digits only; Backspace
+    // kept or discarded.
+    ui::TextBox* makeAnswerBox(const QString& name, const QRect& place, qreal points,
+                               bool backspaceKept);
 
     void closeEvent(QCloseEvent* event) override;
 

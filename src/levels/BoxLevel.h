@@ -1,0 +1,42 @@
+#pragma once
+
+#include "levels/LevelWindow.h"
+#include "levels/SquareBlock.h"
+
+namespace comptelot::levels {
+
+// A level whose answer is typed into one or two boxes (levels 3, 4, 6 and 7) while
+// its squares only show things: they react to no click and carry no tooltip.
+// The answer inputs are the boxes and every square: a right or second wrong
+// answer locks the boxes, a first wrong answer leaves them editable; Suivant
+// empties and unlocks them and takes the numbers off the squares. The focus goes
+// to the first box at Commencer and Suivant, to cmdSuivant at the end of an
+// exercise and to cmdFermer at the end of the series.
+class BoxLevelWindow : public LevelWindow {
+    Q_OBJECT
+public:
+    BoxLevelWindow(MainWindow& main, int level);
+
+    // The number a box holds, as the help reads it: an empty box reads 0.
+    static int typedValue(const QString& text);
+    // The right answer is exactly the decimal numeral: no leading zero, no space.
+    static bool isNumeral(const QString& text, int n) { return text == QString::number(n); }
+
+protected:
+    void setAnswerInputsVisible(bool visible) override;
+    void disableAnswerInputs(bool lockBoxes) override;
+    void enableAnswerInputs() override;
+    void clearAnswerInputs() override;
+    QWidget* focusAtStart() override;
+    QWidget* focusAtNext() override;
+    bool movesFocus() const override { return true; }
+
+    // Every help label emptied (ShowHelp starts with it).
+    void clearHelp();
+
+    QList<ui::TextBox*> boxes_;
+    QList<SquareBlock> blocks_;
+    QList<QLabel*> help_;
+};
+
+} // namespace comptelot::levels

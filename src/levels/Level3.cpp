@@ -1,0 +1,48 @@
+#include "levels/Level3.h"
+
+#include "ui/Geometry.h"
+#include "ui/TextBox.h"
+
+#include <QLabel>
+
+namespace comptelot::levels {
+
+Level3Window::Level3Window(MainWindow& main) : BoxLevelWindow(main, 3) {
+    text1_ = makeAnswerBox(QStringLiteral("Text1"), ui::twRect(8040, 2280, 2055, 1815), 72, true);
+    blocks_ << SquareBlock(makeSquares(QStringLiteral("Carré"), 20, 2760, false));
+    boxes_ << text1_;
+    lblAide_ = makeHelpLabel(QStringLiteral("lblAide"), ui::twRect(6840, 4560, 4695, 495), 12);
+    help_ << lblAide_;
+    open();
+}
+
+QList<int> Level3Window::exerciseValues() const {
+    return target_ > 0 ? QList<int>{target_} : QList<int>{};
+}
+
+void Level3Window::DrawExercise() {
+    target_ = drawNumber();
+    blocks_[0].paintFirst(target_, kSquareYellow);
+}
+
+bool Level3Window::CheckAnswer() {
+    return isNumeral(text1_->text(), target_);
+}
+
+void Level3Window::ShowHelp() {
+    clearHelp();
+    if (typedValue(text1_->text()) > target_) {
+        play(QStringLiteral("OLE5"));
+        lblAide_->setText(QStringLiteral("Le nombre de cases coloriées est plus petit !"));
+    } else {
+        play(QStringLiteral("OLE6"));
+        lblAide_->setText(QStringLiteral("Le nombre de cases coloriées est plus grand !"));
+    }
+}
+
+void Level3Window::ShowRightAnswer() {
+    text1_->setText(QString::number(target_));
+    blocks_[0].number(target_);
+}
+
+} // namespace comptelot::levels

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "levels/BoxLevel.h"
+
+namespace comptelot::levels {
+
+// frmNiveau3: the first N squares of the grid of twenty are yellow; the pupil types
+// N in Text1. The typed text must be exactly the numeral ("07" is wrong); only the
+// help reads it as a number.
+class Level3Window : public BoxLevelWindow {
+    Q_OBJECT
+public:
+    explicit Level3Window(MainWindow& main);
+
+    int target() const { return target_; }
+    QList<int> exerciseValues() const override;
+
+protected:
+    void DrawExercise() override;
+    bool CheckAnswer() override;
+    void ShowHelp() override;
+    void ShowRightAnswer() override;
+
+private:
+    ui::TextBox* text1_ = nullptr;
+    QLabel* lblAide_ = nullptr;
+    int target_ = 0;
+};
+
+} // namespace comptelot::levels
