@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "data/TextFiles.h"
 #include "levels/Level2.h"
+#include "support/LevelFixture.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
@@ -21,63 +22,16 @@ using testing::child;
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kYellow(255, 255, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kGreen(0, 255, 0);
+using testing::kBlue;
+using testing::kGreen;
+using testing::kWhite;
+using testing::kYellow;
 
-// A main window with a pupil chosen, and level 2 driven through its controls.
-struct Fixture {
-    TestServices t;
-    MainWindow main{*t.services};
-    Level2Window* w = nullptr;
+// Level 2 driven through its controls.
+struct Fixture : testing::LevelFixture<Level2Window> {
+    explicit Fixture(bool sound = false, const QString& pupil = QStringLiteral("Léa"))
+        : LevelFixture(2, sound, pupil) {}
 
-    explicit Fixture(bool sound = false, const QString& pupil = QStringLiteral("Léa")) {
-        main.setClassName(QStringLiteral("CP"));
-        main.setPupilName(pupil);
-        main.setLevelsEnabled(true);
-        main.action(QStringLiteral("mnuSons"))->setChecked(sound);
-        main.show();
-    }
-    ~Fixture() { main.windows().destroyAll(); }
-
-    Level2Window* open() {
-        child<QPushButton>(&main, QStringLiteral("cmd2"))->click();
-        w = qobject_cast<Level2Window*>(testing::window(QStringLiteral("frmNiveau2")));
-        return w;
-    }
-    template <class T = QWidget> T* get(const QString& name) const {
-        T* found = child<T>(w, name);
-        if (!found) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return found;
-    }
-    ui::SquareLabel* square(int i) const {
-        return get<ui::SquareLabel>(ui::indexed(QStringLiteral("Carré"), i));
-    }
-    void clickLabel(const QString& name) { QTest::mouseClick(get(name), Qt::LeftButton); }
-    void press(const char* name) { get<QPushButton>(QString::fromUtf8(name))->click(); }
-    bool shown(const QString& name) const { return get(name)->isVisible(); }
-    bool enabled(const QString& name) const { return get(name)->isEnabled(); }
-    QString text(const QString& name) const { return get<QLabel>(name)->text(); }
-
-    // Range label k, with the draws queued, then Commencer.
-    void start(int k, std::initializer_list<int> draws) {
-        const int range = (k + 1) * 5 - 1;
-        for (int n : draws) {
-            t.queueRandom({TestServices::forDraw(n, range)});
-        }
-        open();
-        clickLabel(ui::indexed(QStringLiteral("NbTot"), k));
-        press("CmdCommencer");
-    }
-    // Colours squares by clicking them (a second click takes the colour off again).
-    void colour(const QList<int>& indices) {
-        for (int i : indices) {
-            QTest::mouseClick(square(i), Qt::LeftButton);
-        }
-    }
     void colourCount(int count) {
         QList<int> indices;
         for (int i = 0; i < count; ++i) {
@@ -85,20 +39,7 @@ struct Fixture {
         }
         colour(indices);
     }
-    int yellow() const {
-        int count = 0;
-        for (int i = 0; i < 20; ++i) {
-            count += square(i)->colour() == kYellow ? 1 : 0;
-        }
-        return count;
-    }
-    void clearColours() {
-        for (int i = 0; i < 20; ++i) {
-            if (square(i)->colour() == kYellow) {
-                colour({i});
-            }
-        }
-    }
+    void clearColours() { uncolour(); }
     // One exercise: R right first, H wrong (too few) then right after help, W wrong twice.
     void answer(QChar how) {
         const int n = w->target();
@@ -118,20 +59,10 @@ struct Fixture {
         }
         press("cmdValider");
     }
-    QByteArray resultsFile(const QString& name = QStringLiteral("L\xe9"
-                                                                "a.txt")) const {
-        return comptelot::data::readBytes(t.folder, name).value_or(QByteArray());
-    }
 };
 
 QByteArray line(int score, int limit) {
-    QByteArray bytes = "   2        ";
-    if (score < 100) {
-        bytes += ' ';
-    }
-    bytes += QByteArray::number(score) + "         05/03/2007         Nombres inf\xe9rieurs \xe0 " +
-             QByteArray::number(limit) + "\r\n\r\n";
-    return bytes;
+    return testing::resultsLine(2, score, limit);
 }
 
 } // namespace

@@ -1,0 +1,215 @@
+#pragma once
+
+// A main window with a pupil chosen, and one level window driven through its
+// controls by their object names, as a pupil (or an outside tool) drives it.
+
+#include "app/MainWindow.h"
+#include "data/TextFiles.h"
+#include "levels/LevelWindow.h"
+#include "support/TestHelpers.h"
+#include "support/TestServices.h"
+#include "ui/Look.h"
+#include "ui/SquareLabel.h"
+#include "ui/TextBox.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+namespace testing {
+
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kYellow(255, 255, 0);
+inline const QColor kBlue(0, 0, 255);
+inline const QColor kGreen(0, 255, 0);
+
+// The results record of a finished series, with the date that TestServices fixes
+// (a score of 0 takes one column less).
+inline QByteArray resultsLine(int level, int score, int limit) {
+    QByteArray bytes = "   " + QByteArray::number(level) + "        ";
+    if (score < 100) {
+        bytes += ' ';
+    }
+    bytes += QByteArray::number(score) + "         05/03/2007         ";
+    bytes += level <= 3 ? QByteArray("Nombres inf\xe9rieurs \xe0 ")
+                        : QByteArray("Sommes inf\xe9rieures \xe0 ");
+    return bytes + QByteArray::number(limit) + "\r\n\r\n";
+}
+
+template <class W = comptelot::levels::LevelWindow> struct LevelFixture {
+    TestServices t;
+    comptelot::MainWindow main{*t.services};
+    int level;
+    W* w = nullptr;
+
+    explicit LevelFixture(int level, bool sound = false,
+                          const QString& pupil = QStringLiteral("Léa"))
+        : level(level) {
+        main.setClassName(QStringLiteral("CP"));
+        main.setPupilName(pupil);
+        main.setLevelsEnabled(true);
+        main.action(QStringLiteral("mnuSons"))->setChecked(sound);
+        main.show();
+    }
+    ~LevelFixture() { main.windows().destroyAll(); }
+
+    // The level button of the main window.
+    W* open() {
+        child<QPushButton>(&main, QStringLiteral("cmd%1").arg(level))->click();
+        w = qobject_cast<W*>(window(comptelot::levels::LevelWindow::windowName(level)));
+        return w;
+    }
+    template <class T = QWidget> T* get(const QString& name) const {
+        T* found = child<T>(w, name);
+        if (!found) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return found;
+    }
+    ui::SquareLabel* square(int i) const {
+        return get<ui::SquareLabel>(ui::indexed(QStringLiteral("Carré"), i));
+    }
+    ui::SquareLabel* square1(int i) const {
+        return get<ui::SquareLabel>(ui::indexed(QStringLiteral("Carré1"), i));
+    }
+    ui::TextBox* box(const QString& name = QStringLiteral("Text1")) const {
+        return get<ui::TextBox>(name);
+    }
+    void clickLabel(const QString& name) { QTest::mouseClick(get(name), Qt::LeftButton); }
+    void press(const char* name) { get<QPushButton>(QString::fromUtf8(name))->click(); }
+    bool shown(const QString& name) const { return get(name)->isVisible(); }
+    bool enabled(const QString& name) const { return get(name)->isEnabled(); }
+    QString text(const QString& name) const { return get<QLabel>(name)->text(); }
+    QStringList played() const { return *t.sounds; }
+
+    // Range label k, with the numbers of the exercises queued, then Commencer.
+    void start(int k, std::initializer_list<int> draws) {
+        queue(k, draws);
+        open();
+        clickLabel(ui::indexed(QStringLiteral("NbTot"), k));
+        press("CmdCommencer");
+    }
+    void queue(int k, std::initializer_list<int> draws) {
+        const int range = (k + 1) * 5 - 1;
+        for (int n : draws) {
+            t.queueRandom({TestServices::forDraw(n, range)});
+        }
+    }
+
+    // Colours the squares of a block by clicking them (a second click takes the
+    // colour off again).
+    void colour(const QList<int>& indices, const QString& array = QStringLiteral("Carré")) {
+        for (int i : indices) {
+            QTest::mouseClick(get(ui::indexed(array, i)), Qt::LeftButton);
+        }
+    }
+    void colourFirst(int count, const QString& array = QStringLiteral("Carré")) {
+        QList<int> indices;
+        for (int i = 0; i < count; ++i) {
+            indices << i;
+        }
+        colour(indices, array);
+    }
+    int yellow(const QString& array = QStringLiteral("Carré")) const {
+        int count = 0;
+        while (ui::SquareLabel* s = child<ui::SquareLabel>(w, ui::indexed(array, count))) {
+            Q_UNUSED(s);
+            ++count;
+        }
+        int found = 0;
+        for (int i = 0; i < count; ++i) {
+            found += get<ui::SquareLabel>(ui::indexed(array, i))->colour() == kYellow ? 1 : 0;
+        }
+        return found;
+    }
+    void uncolour(const QString& array = QStringLiteral("Carré")) {
+        for (int i = 0; child<ui::SquareLabel>(w, ui::indexed(array, i)); ++i) {
+            if (get<ui::SquareLabel>(ui::indexed(array, i))->colour() == kYellow) {
+                colour({i}, array);
+            }
+        }
+    }
+    // Empties a box with editing keys and types the text into it.
+    void retype(const QString& text, const QString& name = QStringLiteral("Text1")) {
+        ui::TextBox* b = box(name);
+        QTest::keyClick(b, Qt::Key_End);
+        while (!b->text().isEmpty() && !b->isReadOnly()) {
+            const QString before = b->text();
+            QTest::keyClick(b, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(b, Qt::Key_Delete);
+            if (b->text() == before) {
+                break;
+            }
+        }
+        type(b, text);
+    }
+
+    // The answer of any level: right, or wrong (nothing coloured, boxes empty).
+    void giveAnswer(bool right) {
+        const QList<int> v = w->exerciseValues();
+        switch (level) {
+        case 1:
+        case 2:
+        case 5:
+            uncolour();
+            if (level == 5) {
+                uncolour(QStringLiteral("Carré1"));
+            }
+            if (right) {
+                colourFirst(v[0]);
+                if (level == 5) {
+                    colourFirst(v[1], QStringLiteral("Carré1"));
+                }
+            }
+            break;
+        case 3:
+            retype(right ? QString::number(v[0]) : QString());
+            break;
+        case 4:
+            retype(right ? QString::number(v[0]) : QString());
+            retype(right ? QString::number(v[1]) : QString(), QStringLiteral("Text2"));
+            break;
+        default:
+            retype(right ? QString::number(v[0] + v[1]) : QString());
+            break;
+        }
+    }
+    // One exercise: R right first, H wrong then right after help, W wrong twice.
+    void exercise(QChar how) {
+        giveAnswer(how == QLatin1Char('R'));
+        press("cmdValider");
+        if (how == QLatin1Char('R')) {
+            return;
+        }
+        press("cmdAide");
+        giveAnswer(how == QLatin1Char('H'));
+        press("cmdValider");
+    }
+    // A whole series: one letter per exercise, Suivant between them.
+    void series(const QString& answers) {
+        for (int i = 0; i < answers.size(); ++i) {
+            exercise(answers[i]);
+            if (i + 1 < answers.size()) {
+                press("cmdSuivant");
+            }
+        }
+    }
+
+    QByteArray resultsFile(const QString& name = QStringLiteral("L\xe9"
+                                                                "a.txt")) const {
+        return comptelot::data::readBytes(t.folder, name).value_or(QByteArray());
+    }
+
+    // The window as drawn; with COMPTELOT_SCREENSHOTS set to a folder, the picture
+    // is kept there under the name given.
+    QImage grab(const QString& name) const {
+        const QImage image = w->grab().toImage();
+        const QString folder = qEnvironmentVariable("COMPTELOT_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+        return image;
+    }
+};
+
+} // namespace testing
