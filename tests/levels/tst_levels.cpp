@@ -1,6 +1,8 @@
 #include "support/LevelFixture.h"
 #include "ui/Geometry.h"
 
+#include <QPalette>
+
 #include <QProgressBar>
 #include <QTimer>
 
@@ -200,6 +202,170 @@ private Q_SLOTS:
         testing::settle();
         QVERIFY(!testing::window(QStringLiteral("frmNiveau%1").arg(level)));
         QCOMPARE(f.resultsFile(), testing::resultsLine(level, score, limit));
+    }
+
+    // The places of each level's own controls and of the common ones that move.
+    void layout_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        const auto row = [](int level, const char* name, QRect place) {
+            QTest::addRow("%d %s", level, name) << level << QString::fromUtf8(name) << place;
+        };
+        using ui::twRect;
+        for (int level = 1; level <= 7; ++level) {
+            const int nameLeft = level <= 2 ? 5220 : 5400;
+            const int classLeft = level <= 2 ? 9585 : 9720;
+            row(level, "lblNomElève", twRect(nameLeft, 1440, 3975, 495));
+            row(level, "lblClasse", twRect(classLeft, 1440, 1815, 495));
+            const QPoint at = level <= 2   ? QPoint(360, 1920)
+                              : level == 5 ? QPoint(480, 2040)
+                                           : QPoint(360, 2040);
+            row(level, "lblNbInf", twRect(at.x(), at.y(), level == 7 ? 4695 : 4815, 615));
+            row(level, "ProgressBar1", twRect(6840, level == 7 ? 7200 : 7080, 4695, 375));
+            row(level, "Label4", twRect(7440, level >= 6 ? 4200 : 4440, 3495, 735));
+            row(level, "NbTot(1)", twRect(level <= 3 ? 4440 : 7200, 4920, 1215, 1215));
+            row(level, "Carré(0)", twRect(360, 2760, 1215, 1215));
+            row(level, "Carré(9)", twRect(5160, 3960, 1215, 1215));
+        }
+        for (int level : {1, 3}) {
+            row(level, "Carré(19)", twRect(5160, 6360, 1215, 1215));
+        }
+        row(1, "lbl1", twRect(8160, 2280, 2055, 1815));
+        row(1, "lblAide", twRect(6840, 4560, 4695, 495));
+        row(3, "Text1", twRect(8040, 2280, 2055, 1815));
+        row(3, "lblAide", twRect(6840, 4560, 4695, 495));
+        row(4, "Text1", twRect(6840, 2400, 1695, 1470));
+        row(4, "lblSigne", twRect(8640, 2400, 735, 1215));
+        row(4, "Text2", twRect(9480, 2400, 1695, 1470));
+        row(5, "lbl1", twRect(6840, 2400, 1695, 1455));
+        row(5, "lblSigne", twRect(8640, 2400, 735, 1215));
+        row(5, "lbl2", twRect(9480, 2400, 1695, 1455));
+        for (int level : {4, 5}) {
+            row(level, "Carré1(0)", twRect(360, 5640, 1215, 1215));
+            row(level, "Carré1(9)", twRect(5160, 6840, 1215, 1215));
+            row(level, "lblAide1", twRect(6480, 4200, 5295, 375));
+            row(level, "lblAide2", twRect(6480, 4680, 5295, 375));
+        }
+        for (int level : {6, 7}) {
+            row(level, "lbl1", twRect(6600, 2640, 975, 855));
+            row(level, "lblSigne", twRect(7560, 2520, 735, 1215));
+            row(level, "lbl2", twRect(8280, 2640, 975, 855));
+            row(level, "lblSigne2", twRect(9360, 2520, 735, 1215));
+            row(level, "Text1", twRect(10200, 2400, 1455, 1215));
+            row(level, "Carré1(0)", twRect(360, 5640, 1215, 1215));
+            row(level, "Carré1(9)", twRect(5160, 6840, 1215, 1215));
+            row(level, "lblAide1", twRect(6480, 4320, 5295, 615));
+        }
+    }
+    void layout() {
+        QFETCH(int, level);
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        LevelFixture<> f(level);
+        f.open();
+        QCOMPARE(f.get(name)->geometry(), place);
+    }
+
+    // The fonts and colours of each level's question and answer controls.
+    void looks_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("back"); // invalid: the window's background
+        const QColor darkBlue(0, 0, 192);
+        const QColor lightGreen(128, 255, 128);
+        const QColor magenta(192, 0, 192);
+        const QColor paleGreen(192, 255, 192);
+        const QColor window(192, 255, 255);
+        const auto row = [](int level, const char* name, qreal points, bool bold, QColor text,
+                            QColor back) {
+            QTest::addRow("%d %s", level, name)
+                << level << QString::fromUtf8(name) << points << bold << text << back;
+        };
+        row(1, "lbl1", 72, false, darkBlue, lightGreen);
+        row(1, "lblAide", 15.75, true, magenta, paleGreen);
+        row(3, "Text1", 72, false, Qt::black, lightGreen);
+        row(3, "lblAide", 12, true, magenta, paleGreen);
+        row(4, "Text1", 60, false, Qt::black, lightGreen);
+        row(4, "Text2", 60, false, Qt::black, lightGreen);
+        row(4, "lblSigne", 60, true, Qt::black, window);
+        row(4, "lblAide1", 11.25, true, magenta, paleGreen);
+        row(4, "lblAide2", 11.25, true, magenta, paleGreen);
+        row(5, "lbl1", 60, false, darkBlue, lightGreen);
+        row(5, "lbl2", 60, false, darkBlue, lightGreen);
+        row(5, "lblSigne", 60, true, Qt::black, window);
+        row(5, "lblAide1", 11.25, true, magenta, paleGreen);
+        row(5, "lblAide2", 11.25, true, magenta, paleGreen);
+        for (int level : {6, 7}) {
+            row(level, "lbl1", 36, false, darkBlue, lightGreen);
+            row(level, "lbl2", 36, false, darkBlue, lightGreen);
+            row(level, "lblSigne", 48, true, Qt::black, window);
+            row(level, "lblSigne2", 48, true, Qt::black, window);
+            row(level, "Text1", 48, false, Qt::black, lightGreen);
+            row(level, "lblAide1", 21.75, true, magenta, paleGreen);
+        }
+    }
+    void looks() {
+        QFETCH(int, level);
+        QFETCH(QString, name);
+        QFETCH(qreal, points);
+        QFETCH(bool, bold);
+        QFETCH(QColor, text);
+        QFETCH(QColor, back);
+        LevelFixture<> f(level);
+        f.open();
+        QWidget* widget = f.get(name);
+        QCOMPARE(widget->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(widget->font().pointSizeF(), points);
+        QCOMPARE(widget->font().bold(), bold);
+        QCOMPARE(widget->palette().color(QPalette::Text), text);
+        f.clickLabel("NbTot(0)");
+        f.press("CmdCommencer");
+        widget->show(); // help labels wait for Aide; their look is already set
+        QCOMPARE(testing::pixel(widget, QPoint(3, 3)), back);
+    }
+
+    // Typed characters pass the box's filter or not; editing keys always work,
+    // except Backspace, which Text2 of level 4 discards.
+    void keyFilters_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("backspace");
+        for (int level : {3, 4, 6, 7}) {
+            QTest::addRow("%d Text1", level) << level << "Text1"
+                                             << "1a 2-+3,.4é/5*Z"
+                                             << "12345" << true;
+        }
+        QTest::newRow("4 Text2") << 4 << "Text2"
+                                 << "x9 8!7ç"
+                                 << "987" << false;
+    }
+    void keyFilters() {
+        QFETCH(int, level);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(bool, backspace);
+        LevelFixture<> f(level);
+        f.start(1, {1, 1});
+        ui::TextBox* b = f.box(box);
+        testing::type(b, typed);
+        QCOMPARE(b->text(), kept);
+        QTest::keyClick(b, Qt::Key_Backspace);
+        const QString afterBackspace = backspace ? kept.chopped(1) : kept;
+        QCOMPARE(b->text(), afterBackspace);
+        QTest::keyClick(b, Qt::Key_Home);
+        QTest::keyClick(b, Qt::Key_Right);
+        QTest::keyClick(b, Qt::Key_Delete);
+        QCOMPARE(b->text(), afterBackspace.left(1) + afterBackspace.mid(2));
+        QTest::keyClick(b, Qt::Key_End);
+        testing::type(b, "0");
+        QCOMPARE(b->text(), afterBackspace.left(1) + afterBackspace.mid(2) + "0");
     }
 
     // The focus moves of the levels with answer boxes; the colouring levels move none.
