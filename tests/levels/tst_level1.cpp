@@ -72,9 +72,9 @@ private Q_SLOTS:
                 QCOMPARE(f.square(i)->colour(), i < 11 ? kBlue : kWhite);
                 QCOMPARE(f.square(i)->text(), i < 11 ? QString::number(i + 1) : QString());
             }
-            QCOMPARE(f.text("Label4"),
-                     QStringLiteral(
-                         "Tu t'es encore trompé ! Regarde la bonne réponse. (Cases bleues)"));
+            QCOMPARE(
+                f.text("Label4"),
+                QStringLiteral("Tu t'es encore trompé ! Regarde la bonne réponse. (Cases bleues)"));
         }
         f.press("cmdSuivant");
         QCOMPARE(f.text("lbl1"), QString());

@@ -93,8 +93,7 @@ private Q_SLOTS:
         f.press("cmdAide");
         QVERIFY(f.shown("lblAide"));
         QCOMPARE(f.text("lblAide"), help);
-        QCOMPARE(f.played().mid(1),
-                 (QStringList{"frmNiveau3/OLE4", "frmNiveau3/" + recording}));
+        QCOMPARE(f.played().mid(1), (QStringList{"frmNiveau3/OLE4", "frmNiveau3/" + recording}));
         QCOMPARE(f.box()->text(), typed);
         QVERIFY(!f.box()->isReadOnly());
         QVERIFY(f.square(0)->isEnabled());

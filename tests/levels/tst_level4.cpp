@@ -41,13 +41,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("top");
         QTest::addColumn<QString>("bottom");
         QTest::addColumn<bool>("right");
-        QTest::newRow("3 and 5") << "3" << "5" << true;
-        QTest::newRow("swapped") << "5" << "3" << false;
-        QTest::newRow("the total on the left") << "8" << "" << false;
-        QTest::newRow("the total on the right") << "" << "8" << false;
-        QTest::newRow("leading zero") << "03" << "5" << false;
-        QTest::newRow("one wrong box") << "3" << "6" << false;
-        QTest::newRow("both empty") << "" << "" << false;
+        QTest::newRow("3 and 5") << "3"
+                                 << "5" << true;
+        QTest::newRow("swapped") << "5"
+                                 << "3" << false;
+        QTest::newRow("the total on the left") << "8"
+                                               << "" << false;
+        QTest::newRow("the total on the right") << ""
+                                                << "8" << false;
+        QTest::newRow("leading zero") << "03"
+                                      << "5" << false;
+        QTest::newRow("one wrong box") << "3"
+                                       << "6" << false;
+        QTest::newRow("both empty") << ""
+                                    << "" << false;
     }
     void rightAndWrong() {
         QFETCH(QString, top);
@@ -75,11 +82,20 @@ private Q_SLOTS:
         const QString topGreater = "Le nombre de cases coloriées en haut est plus grand !";
         const QString bottomSmaller = "Le nombre de cases coloriées en bas est plus petit !";
         const QString bottomGreater = "Le nombre de cases coloriées en bas est plus grand !";
-        QTest::newRow("bottom 7") << "3" << "7" << "" << bottomSmaller;
-        QTest::newRow("bottom 12") << "3" << "12" << "" << bottomSmaller;
-        QTest::newRow("swapped") << "5" << "3" << topSmaller << bottomGreater;
-        QTest::newRow("both empty") << "" << "" << topGreater << bottomGreater;
-        QTest::newRow("leading zeros") << "03" << "05" << "" << "";
+        QTest::newRow("bottom 7") << "3"
+                                  << "7"
+                                  << "" << bottomSmaller;
+        QTest::newRow("bottom 12") << "3"
+                                   << "12"
+                                   << "" << bottomSmaller;
+        QTest::newRow("swapped") << "5"
+                                 << "3" << topSmaller << bottomGreater;
+        QTest::newRow("both empty") << ""
+                                    << "" << topGreater << bottomGreater;
+        QTest::newRow("leading zeros") << "03"
+                                       << "05"
+                                       << ""
+                                       << "";
     }
     void helpTexts() {
         QFETCH(QString, top);
