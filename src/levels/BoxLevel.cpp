@@ -3,7 +3,6 @@
 #include "ui/TextBox.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <limits>
 
 namespace comptelot::levels {
@@ -11,13 +10,17 @@ namespace comptelot::levels {
 BoxLevelWindow::BoxLevelWindow(MainWindow& main, int level) : LevelWindow(main, level) {}
 
 int BoxLevelWindow::typedValue(const QString& text) {
-    // The boxes keep digits only, but a long run of them must not wrap around.
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok) {
-        return text.isEmpty() ? 0 : std::numeric_limits<int>::max();
+    // The leading digits, as a number; a run too long for an int stays at the top.
+    constexpr int kTop = std::numeric_limits<int>::max();
+    int value = 0;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            break;
+        }
+        const int digit = c.unicode() - '0';
+        value = value > (kTop - digit) / 10 ? kTop : value * 10 + digit;
     }
-    return int(std::min<qlonglong>(value, std::numeric_limits<int>::max()));
+    return value;
 }
 
 void BoxLevelWindow::setAnswerInputsVisible(bool visible) {

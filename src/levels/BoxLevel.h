@@ -17,7 +17,8 @@ class BoxLevelWindow : public LevelWindow {
 public:
     BoxLevelWindow(MainWindow& main, int level);
 
-    // The number a box holds, as the help reads it: an empty box reads 0.
+    // The number a box holds, as the help reads it: its leading digits, so an empty
+    // box reads 0.
     static int typedValue(const QString& text);
     // The right answer is exactly the decimal numeral: no leading zero, no space.
     static bool isNumeral(const QString& text, int n) { return text == QString::number(n); }

@@ -6,6 +6,9 @@
 #include <QProgressBar>
 #include <QTimer>
 
+using testing::kBlue;
+using testing::kWhite;
+using testing::kYellow;
 using testing::LevelFixture;
 
 namespace {
@@ -366,6 +369,95 @@ private Q_SLOTS:
         QTest::keyClick(b, Qt::Key_End);
         testing::type(b, "0");
         QCOMPARE(b->text(), afterBackspace.left(1) + afterBackspace.mid(2) + "0");
+    }
+
+    // Each level as drawn during an exercise and after a second wrong answer;
+    // with COMPTELOT_SCREENSHOTS set to a folder, the pictures are kept there.
+    void drawnWindow_data() {
+        QTest::addColumn<int>("level");
+        for (int level = 1; level <= 7; ++level) {
+            QTest::addRow("%d", level) << level;
+        }
+    }
+    void drawnWindow() {
+        QFETCH(int, level);
+        LevelFixture<> f(level);
+        f.start(1, {7, 4});
+        const auto at = [](int leftTw, int topTw) { return ui::twPoint(leftTw, topTw); };
+        // A point inside square i of a block, below its caption.
+        const auto inSquare = [&](int i, int top) {
+            return at(360 + 1200 * (i % 5) + 100, top + 1200 * (i / 5) + 1000);
+        };
+        const bool colouring = level == 1 || level == 2 || level == 5;
+        const bool twoBlocks = level >= 4;
+        if (colouring) {
+            f.colour({0, 1});
+        } else if (level == 4) {
+            testing::type(f.box(), "7");
+            testing::type(f.box("Text2"), "5");
+        } else {
+            testing::type(f.box(), "6");
+        }
+        QImage image = f.grab(QStringLiteral("level%1-series").arg(level));
+        const QColor background(192, 255, 255);
+        const QColor lightGreen(128, 255, 128);
+        QCOMPARE(image.pixelColor(at(7800 + 60, 240 + 60)), QColor(255, 255, 192)); // lblNiveau
+        QCOMPARE(image.pixelColor(at(level <= 2 ? 5280 : 5460, 1890)), QColor(192, 192, 255));
+        QCOMPARE(image.pixelColor(at(level <= 2 ? 9645 : 9780, 1890)), QColor(255, 224, 192));
+        QCOMPARE(image.pixelColor(at(7920 + 60, 6240 + 550)), QColor(224, 224, 224));
+        if (colouring) {
+            QCOMPARE(image.pixelColor(inSquare(0, 2760)), kYellow);
+            QCOMPARE(image.pixelColor(inSquare(2, 2760)), kWhite);
+        } else if (level == 7) {
+            QCOMPARE(image.pixelColor(inSquare(0, 2760)), background);
+        } else {
+            QCOMPARE(image.pixelColor(inSquare(6, 2760)), kYellow);
+            QCOMPARE(image.pixelColor(inSquare(7, 2760)), level == 6 ? background : kWhite);
+        }
+        if (twoBlocks && level != 7) {
+            QCOMPARE(image.pixelColor(inSquare(3, 5640)), colouring ? kWhite : kYellow);
+            QCOMPARE(image.pixelColor(inSquare(4, 5640)), level == 6 ? background : kWhite);
+        }
+        switch (level) {
+        case 1:
+        case 2:
+            QCOMPARE(image.pixelColor(at(8160 + 100, 2280 + 1700)), lightGreen); // lbl1
+            break;
+        case 3:
+            QCOMPARE(image.pixelColor(at(8040 + 100, 2280 + 1600)), lightGreen); // Text1
+            break;
+        case 4:
+            QCOMPARE(image.pixelColor(at(6840 + 100, 2400 + 1300)), lightGreen); // Text1
+            QCOMPARE(image.pixelColor(at(9480 + 100, 2400 + 1300)), lightGreen); // Text2
+            break;
+        case 5:
+            QCOMPARE(image.pixelColor(at(6840 + 100, 2400 + 1300)), lightGreen); // lbl1
+            QCOMPARE(image.pixelColor(at(9480 + 100, 2400 + 1300)), lightGreen); // lbl2
+            break;
+        default:
+            QCOMPARE(image.pixelColor(at(6600 + 60, 2640 + 780)), lightGreen);    // lbl1
+            QCOMPARE(image.pixelColor(at(8280 + 60, 2640 + 780)), lightGreen);    // lbl2
+            QCOMPARE(image.pixelColor(at(10200 + 100, 2400 + 1100)), lightGreen); // Text1
+            break;
+        }
+
+        f.press("cmdValider");
+        QCOMPARE(f.grab(QStringLiteral("level%1-first-wrong").arg(level))
+                     .pixelColor(at(8400 + 60, 4440 + 680)),
+                 QColor(255, 192, 255)); // lblFaux
+        f.press("cmdAide");
+        f.grab(QStringLiteral("level%1-help").arg(level));
+        f.press("cmdValider");
+        image = f.grab(QStringLiteral("level%1-second-wrong").arg(level));
+        const int label4Top = level >= 6 ? 4200 : 4440;
+        QCOMPARE(image.pixelColor(at(7440 + 60, label4Top + 680)), QColor(192, 192, 255));
+        const QColor answer = colouring ? kBlue : kYellow;
+        QCOMPARE(image.pixelColor(inSquare(6, 2760)), answer);
+        QCOMPARE(image.pixelColor(inSquare(7, 2760)), level >= 6 ? background : kWhite);
+        if (twoBlocks) {
+            QCOMPARE(image.pixelColor(inSquare(3, 5640)), answer);
+            QCOMPARE(image.pixelColor(inSquare(4, 5640)), level >= 6 ? background : kWhite);
+        }
     }
 
     // The focus moves of the levels with answer boxes; the colouring levels move none.
