@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(!calc->display().isEmpty());
         check(plainDisplay(calc->display()));
         const QString& pending = memory.pending;
-        check(pending.isEmpty() || pending == QLatin1String("+") ||
-              pending == QLatin1String("-") || pending == QLatin1String("x"));
+        check(pending.isEmpty() || pending == QLatin1String("+") || pending == QLatin1String("-") ||
+              pending == QLatin1String("x"));
         check(calc->equalsCount() >= 0);
     }
     return 0;

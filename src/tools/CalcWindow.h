@@ -4,8 +4,8 @@
 #include "ui/Window.h"
 
 #include <QColor>
-#include <QMap>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QRect>
 

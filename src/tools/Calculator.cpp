@@ -20,10 +20,10 @@ bool isDigit(const QString& text, qsizetype i) {
 }
 
 struct Parsed {
-    bool found = false;    // at least one digit
-    bool finite = true;    // the number fits a double
+    bool found = false; // at least one digit
+    bool finite = true; // the number fits a double
     double value = 0.0;
-    qsizetype end = 0;     // first character after the number
+    qsizetype end = 0; // first character after the number
 };
 
 // Reads the longest number starting at `from`: an optional sign, digits, an optional
@@ -348,7 +348,8 @@ void Calculator::pressEquals() {
             return;
         }
         const double repeat = double(memory_.repeat);
-        const double result = adding ? *accumulator + *last + repeat : *accumulator * *last * repeat;
+        const double result =
+            adding ? *accumulator + *last + repeat : *accumulator * *last * repeat;
         if (!std::isfinite(result)) {
             return;
         }

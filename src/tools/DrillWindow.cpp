@@ -137,8 +137,9 @@ void DrillWindow::setupRow(int i) {
                              twRect(1320 + dx, top, 495, 495), numberBox(Qt::white));
     row.sign = ui::makeLabel(this, indexed(QStringLiteral("lblSigne"), i), QStringLiteral("+"),
                              twRect(1920 + dx, top + 60, 495, 375), sign(24));
-    row.mult = ui::makeLabel(this, indexed(QStringLiteral("lblMult"), i), QString(),
-                             twRect(multLeft + dx, top, 495, 495), numberBox(QColor(0xFF, 0xFF, 0x80)));
+    row.mult =
+        ui::makeLabel(this, indexed(QStringLiteral("lblMult"), i), QString(),
+                      twRect(multLeft + dx, top, 495, 495), numberBox(QColor(0xFF, 0xFF, 0x80)));
     row.equals = ui::makeLabel(this, indexed(QStringLiteral("Label1"), i), QStringLiteral("="),
                                twRect(3240 + dx, top + 60, 495, 375), sign(18));
     row.result = ui::makeLabel(this, indexed(QStringLiteral("lblRésult"), i), QString(),
@@ -155,12 +156,12 @@ void DrillWindow::setupRow(int i) {
     row.answer->setGeometry(sums ? twRect(resultLeft + dx, top - 60, 495, 615)
                                  : twRect(resultLeft + dx, top, 735, 615));
 
-    row.right = ui::makeLabel(this, indexed(QStringLiteral("lblJuste"), i), QStringLiteral("Juste"),
-                              twRect(4800 + dx, top + 120, 855, 375),
-                              markLook(QColor(0x00, 0x80, 0x00)));
-    row.wrong = ui::makeLabel(this, indexed(QStringLiteral("lblFaux"), i), QStringLiteral("Faux"),
-                              twRect(4800 + dx, top + 120, 735, 375),
-                              markLook(QColor(0xFF, 0x00, 0x00)));
+    row.right =
+        ui::makeLabel(this, indexed(QStringLiteral("lblJuste"), i), QStringLiteral("Juste"),
+                      twRect(4800 + dx, top + 120, 855, 375), markLook(QColor(0x00, 0x80, 0x00)));
+    row.wrong =
+        ui::makeLabel(this, indexed(QStringLiteral("lblFaux"), i), QStringLiteral("Faux"),
+                      twRect(4800 + dx, top + 120, 735, 375), markLook(QColor(0xFF, 0x00, 0x00)));
     rows_ << row;
 }
 
@@ -189,9 +190,9 @@ void DrillWindow::setupButtons() {
     }
     cmdValider_ = ui::makeButton(this, QStringLiteral("cmdValider"), QStringLiteral("&Valider"),
                                  twRect(4320, 5400, 2415, 495), arial);
-    cmdCorrection_ = ui::makeButton(this, QStringLiteral("cmdCorrection"),
-                                    QStringLiteral("&Correction"), twRect(7440, 5400, 2415, 495),
-                                    arial);
+    cmdCorrection_ =
+        ui::makeButton(this, QStringLiteral("cmdCorrection"), QStringLiteral("&Correction"),
+                       twRect(7440, 5400, 2415, 495), arial);
     cmdFermer_ = ui::makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"),
                                 twRect(4800, 6360, 1575, 615),
                                 ui::font(QStringLiteral("Arial"), 15.75, false, true));
@@ -253,9 +254,8 @@ void DrillWindow::erase() {
 }
 
 void DrillWindow::validate() {
-    const bool complete = turn_->validate(
-        [this](int row) { return rows_[row].answer->text(); },
-        [this](int row) { return rows_[row].result->text(); });
+    const bool complete = turn_->validate([this](int row) { return rows_[row].answer->text(); },
+                                          [this](int row) { return rows_[row].result->text(); });
     showTurn();
     if (!complete) {
         main_.services().dialogs().error(this,

@@ -54,10 +54,9 @@ void GridWindow::setupControls() {
     cell.wrap = false;
     for (int k = 0; k < 100; ++k) {
         const int width = k == 99 ? 735 : 615;
-        cells_ << ui::makeLabel(this, ui::indexed(QStringLiteral("lblNombre"), k),
-                                QString::number(k + 1),
-                                twRect(480 + 600 * (k % 10), 1080 + 600 * (k / 10), width, 615),
-                                cell);
+        cells_ << ui::makeLabel(
+            this, ui::indexed(QStringLiteral("lblNombre"), k), QString::number(k + 1),
+            twRect(480 + 600 * (k % 10), 1080 + 600 * (k / 10), width, 615), cell);
     }
 
     auto* cmdFermer = ui::makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"),

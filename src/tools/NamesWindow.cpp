@@ -17,13 +17,13 @@ struct Entry {
 };
 
 const Entry kEntries[26] = {
-    {"1", "un"},         {"2", "deux"},      {"3", "trois"},     {"4", "quatre"},
-    {"5", "cinq"},       {"6", "six"},       {"7", "sept"},      {"8", "huit"},
-    {"9", "neuf"},       {"10", "dix"},      {"11", "onze"},     {"12", "douze"},
-    {"13", "treize"},    {"14", "quatorze"}, {"15", "quinze"},   {"16", "seize"},
-    {"17", "dix-sept"},  {"18", "dix-huit"}, {"19", "dix-neuf"}, {"20", "vingt"},
-    {"30", "trente"},    {"40", "quarante"}, {"50", "cinquante"}, {"60", "soixante"},
-    {"100", "cent"},     {"1000", "mille"},
+    {"1", "un"},        {"2", "deux"},      {"3", "trois"},      {"4", "quatre"},
+    {"5", "cinq"},      {"6", "six"},       {"7", "sept"},       {"8", "huit"},
+    {"9", "neuf"},      {"10", "dix"},      {"11", "onze"},      {"12", "douze"},
+    {"13", "treize"},   {"14", "quatorze"}, {"15", "quinze"},    {"16", "seize"},
+    {"17", "dix-sept"}, {"18", "dix-huit"}, {"19", "dix-neuf"},  {"20", "vingt"},
+    {"30", "trente"},   {"40", "quarante"}, {"50", "cinquante"}, {"60", "soixante"},
+    {"100", "cent"},    {"1000", "mille"},
 };
 
 // Lefts of lblCh, lblEgal and lblLet in each of the three columns.
@@ -81,10 +81,9 @@ void NamesWindow::setupChart() {
                       cellLook(QColor(0xC0, 0xFF, 0xFF)));
         ui::makeLabel(this, ui::indexed(QStringLiteral("lblEgal"), k), QStringLiteral("="),
                       twRect(lefts[1], top, 735, 495), cellLook(Qt::white));
-        ui::makeLabel(this, ui::indexed(QStringLiteral("lblLet"), k), words,
-                      twRect(lefts[2], top, 1575, 495),
-                      cellLook(QColor(0xFF, 0xC0, 0xFF),
-                               words == QLatin1String("cinquante") ? 18 : 18.75));
+        ui::makeLabel(
+            this, ui::indexed(QStringLiteral("lblLet"), k), words, twRect(lefts[2], top, 1575, 495),
+            cellLook(QColor(0xFF, 0xC0, 0xFF), words == QLatin1String("cinquante") ? 18 : 18.75));
     }
 
     makeLine(this, QStringLiteral("Line1"), 3960, 1080, 6960, 5);

@@ -24,8 +24,8 @@ public:
 };
 
 CalcMemory& calcMemory(MainWindow& main) {
-    auto* kept = main.findChild<CalcRunMemory*>(QStringLiteral("calcRunMemory"),
-                                               Qt::FindDirectChildrenOnly);
+    auto* kept =
+        main.findChild<CalcRunMemory*>(QStringLiteral("calcRunMemory"), Qt::FindDirectChildrenOnly);
     if (!kept) {
         kept = new CalcRunMemory(&main);
     }

@@ -104,14 +104,15 @@ private Q_SLOTS:
         QTest::newRow("reopen after -") << "5 - 2 R 7 =" << QStringList{imp} << imp << true;
 
         // Operators wait for a digit after the opening; C does not enable them.
-        QTest::newRow("operators disabled at opening") << "+ 3 =" << QStringList{"0"} << "0" << true;
+        QTest::newRow("operators disabled at opening")
+            << "+ 3 =" << QStringList{"0"} << "0" << true;
         QTest::newRow("C does not enable operators")
             << "C + 3 =" << QStringList{"0"} << "0" << true;
         QTest::newRow("= disabled at opening") << "= = C" << QStringList{"0", "0"} << "0" << true;
 
         // The 32-bit repeat constant.
-        QTest::newRow("repeat fits") << "2000000000 + =" << QStringList{"4000000000"}
-                                     << "4000000000" << true;
+        QTest::newRow("repeat fits")
+            << "2000000000 + =" << QStringList{"4000000000"} << "4000000000" << true;
         QTest::newRow("repeat too large stops =")
             << "3000000000 + = =" << QStringList{"3000000000", "3000000000"} << "3000000000"
             << true;

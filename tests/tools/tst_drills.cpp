@@ -26,10 +26,10 @@ struct Drill {
 
     void open(const QString& action) {
         main.action(action)->trigger();
-        const QString name = action.startsWith(QLatin1String("mnuTable"))
-                                 ? QStringLiteral("frmTable")
-                             : action == QLatin1String("mnuDoubles") ? QStringLiteral("frmDoubles")
-                                                                     : QStringLiteral("frmSommes10");
+        const QString name =
+            action.startsWith(QLatin1String("mnuTable")) ? QStringLiteral("frmTable")
+            : action == QLatin1String("mnuDoubles")      ? QStringLiteral("frmDoubles")
+                                                         : QStringLiteral("frmSommes10");
         w = testing::window(name);
         QVERIFY(w);
     }
@@ -58,7 +58,10 @@ struct Drill {
         for (int i = 0; i < 10; ++i) {
             const bool right = label("lblJuste", i)->isVisible();
             const bool wrong = label("lblFaux", i)->isVisible();
-            text += right && wrong ? QLatin1Char('?') : right ? QLatin1Char('J') : wrong ? QLatin1Char('F') : QLatin1Char('-');
+            text += right && wrong ? QLatin1Char('?')
+                    : right        ? QLatin1Char('J')
+                    : wrong        ? QLatin1Char('F')
+                                   : QLatin1Char('-');
         }
         return text;
     }
@@ -71,7 +74,9 @@ struct Drill {
         }
         return text;
     }
-    bool instruction() const { return child<QLabel>(w, QStringLiteral("lblConsigne"))->isVisible(); }
+    bool instruction() const {
+        return child<QLabel>(w, QStringLiteral("lblConsigne"))->isVisible();
+    }
 
     // Starts a turn that blanks the given rows, in order.
     void erase(std::initializer_list<int> rows) {
@@ -173,7 +178,8 @@ private Q_SLOTS:
         d.button("cmdValider")->click();
         QCOMPARE(d.box(9)->text(), typed);
         QCOMPARE(d.marks(), QStringLiteral("-JJ------") + mark);
-        QCOMPARE(d.usable(), mark == QLatin1Char('J') ? QStringLiteral("E..F") : QStringLiteral("..CF"));
+        QCOMPARE(d.usable(),
+                 mark == QLatin1Char('J') ? QStringLiteral("E..F") : QStringLiteral("..CF"));
         QVERIFY(!d.instruction());
         QCOMPARE(d.boxesShown(), (QList<int>{1, 2, 9}));
         QVERIFY(d.t.dialogs->messages.isEmpty());
@@ -320,19 +326,30 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("place");
         const QString table = QStringLiteral("mnuTable4");
         const QString sums = QStringLiteral("mnuSommes10");
-        QTest::newRow("table first addend row 0") << table << "lblProd(0)" << ui::twRect(1320, 1395, 495, 495);
-        QTest::newRow("table plus row 6") << table << "lblSigne(6)" << ui::twRect(7080, 2175, 495, 375);
-        QTest::newRow("table second addend row 4") << table << "lblMult(4)" << ui::twRect(2520, 4275, 495, 495);
-        QTest::newRow("table equals row 9") << table << "Label1(9)" << ui::twRect(8400, 4335, 495, 375);
-        QTest::newRow("table result row 7") << table << "lblRésult(7)" << ui::twRect(9120, 2835, 735, 495);
-        QTest::newRow("table box row 7") << table << "txtRésult(7)" << ui::twRect(9120, 2835, 735, 615);
-        QTest::newRow("table right mark row 3") << table << "lblJuste(3)" << ui::twRect(4800, 3675, 855, 375);
-        QTest::newRow("table wrong mark row 8") << table << "lblFaux(8)" << ui::twRect(9960, 3675, 735, 375);
-        QTest::newRow("table instruction") << table << "lblConsigne" << ui::twRect(4800, 1800, 1575, 2655);
+        QTest::newRow("table first addend row 0")
+            << table << "lblProd(0)" << ui::twRect(1320, 1395, 495, 495);
+        QTest::newRow("table plus row 6")
+            << table << "lblSigne(6)" << ui::twRect(7080, 2175, 495, 375);
+        QTest::newRow("table second addend row 4")
+            << table << "lblMult(4)" << ui::twRect(2520, 4275, 495, 495);
+        QTest::newRow("table equals row 9")
+            << table << "Label1(9)" << ui::twRect(8400, 4335, 495, 375);
+        QTest::newRow("table result row 7")
+            << table << "lblRésult(7)" << ui::twRect(9120, 2835, 735, 495);
+        QTest::newRow("table box row 7")
+            << table << "txtRésult(7)" << ui::twRect(9120, 2835, 735, 615);
+        QTest::newRow("table right mark row 3")
+            << table << "lblJuste(3)" << ui::twRect(4800, 3675, 855, 375);
+        QTest::newRow("table wrong mark row 8")
+            << table << "lblFaux(8)" << ui::twRect(9960, 3675, 735, 375);
+        QTest::newRow("table instruction")
+            << table << "lblConsigne" << ui::twRect(4800, 1800, 1575, 2655);
         QTest::newRow("table erase") << table << "cmdEffacer" << ui::twRect(1320, 5400, 2415, 495);
         QTest::newRow("table close") << table << "cmdFermer" << ui::twRect(4800, 6360, 1575, 615);
-        QTest::newRow("sums missing number row 2") << sums << "lblRésult(2)" << ui::twRect(2520, 2835, 495, 495);
-        QTest::newRow("sums box row 5") << sums << "txtRésult(5)" << ui::twRect(7680, 1335, 495, 615);
+        QTest::newRow("sums missing number row 2")
+            << sums << "lblRésult(2)" << ui::twRect(2520, 2835, 495, 495);
+        QTest::newRow("sums box row 5")
+            << sums << "txtRésult(5)" << ui::twRect(7680, 1335, 495, 615);
         QTest::newRow("sums sum row 5") << sums << "lblMult(5)" << ui::twRect(9120, 1395, 495, 495);
         QTest::newRow("sums erase") << sums << "cmdEffacer" << ui::twRect(1080, 5400, 2655, 495);
         QTest::newRow("sums title") << sums << "lblTitre" << ui::twRect(3480, 360, 4215, 615);
