@@ -107,6 +107,7 @@ BravoScreen::BravoScreen(MainWindow& main)
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setTimerType(Qt::PreciseTimer);
     timer1_->setInterval(kTickMs);
     connect(timer1_, &QTimer::timeout, this, &BravoScreen::tick);
 

@@ -260,6 +260,7 @@ void LevelWindow::setupTimers() {
     timer3_ = new QTimer(this);
     timer3_->setObjectName(QStringLiteral("Timer3"));
     for (QTimer* timer : {timer1_, timer3_}) {
+        timer->setTimerType(Qt::PreciseTimer);
         timer->setInterval(SeriesEngine::kTickMs);
     }
     connect(timer1_, &QTimer::timeout, this, &LevelWindow::congratulationTick);

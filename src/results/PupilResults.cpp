@@ -44,7 +44,7 @@ void PupilResultsWindow::setupControls() {
     txtResultats_ = new QPlainTextEdit(this);
     txtResultats_->setObjectName(QStringLiteral("txtRésultats"));
     txtResultats_->setFont(ui::font(QStringLiteral("Courier New"), 9.75));
-    txtResultats_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtResultats_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtResultats_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtResultats_->setGeometry(twRect(690, 1320, 9135, 3015));
     ui::setBackground(txtResultats_, Qt::white);

@@ -434,6 +434,19 @@ private Q_SLOTS:
         QVERIFY(f.enabled("cmdSuivant"));
     }
 
+    void noPupilNameSavesInDotTxt() {
+        Fixture f(false, QString());
+        f.start(0, {1, 1, 1, 1, 1});
+        QCOMPARE(f.text("lblNomElève"), QString());
+        for (int i = 0; i < 5; ++i) {
+            f.answer('W');
+            if (i < 4) {
+                f.press("cmdSuivant");
+            }
+        }
+        QCOMPARE(f.resultsFile(QStringLiteral(".txt")), line(0, 5));
+    }
+
     void resultsGoToThePupilNamedAtCommencer() {
         Fixture f;
         f.start(0, {1, 1, 1, 1, 1});
@@ -448,11 +461,19 @@ private Q_SLOTS:
         QVERIFY(!comptelot::data::fileExists(f.t.folder, QStringLiteral("Tom.txt")));
     }
 
+    void failureToSaveIsTold_data() {
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::newRow("a folder in the way of the file") << "Léa" << true;
+        QTest::newRow("a name that must not name a file") << "../CLASSES" << false;
+    }
     void failureToSaveIsTold() {
-        Fixture f;
-        // A folder in the way of the results file: the append cannot succeed.
-        QVERIFY(f.t.folder.mkdir(QStringLiteral("L\xe9"
-                                                "a.txt")));
+        QFETCH(QString, pupil);
+        QFETCH(bool, folderInTheWay);
+        Fixture f(false, pupil);
+        if (folderInTheWay) {
+            QVERIFY(f.t.folder.mkdir(pupil + ".txt"));
+        }
         f.main.setResultsReadable(false);
         f.start(0, {1, 1, 1, 1, 1});
         for (int i = 0; i < 5; ++i) {
