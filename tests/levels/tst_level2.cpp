@@ -304,7 +304,9 @@ private Q_SLOTS:
         Fixture f(sound);
         f.main.setResultsReadable(false);
         f.start(1, {3, 9, 1, 5, 7});
-        f.w->setTickInterval(20);
+        // Longer than QTRY's 50 ms poll, so that no check falls between two ticks
+        // even on a loaded machine.
+        f.w->setTickInterval(200);
         QStringList expectedSounds{"OLE2"};
         for (int i = 0; i < 5; ++i) {
             const QChar how = answers[i];

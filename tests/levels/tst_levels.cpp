@@ -173,7 +173,6 @@ private Q_SLOTS:
         f.open();
         f.clickLabel(ui::indexed("NbTot", k));
         f.press("CmdCommencer");
-        f.w->setTickInterval(20);
         QCOMPARE(f.text("lblNbInf"), rangeText);
 
         for (int i = 0; i < 5; ++i) {
@@ -199,8 +198,22 @@ private Q_SLOTS:
         QCOMPARE(f.played(), expectedSounds(level, answers, draws));
 
         const QString screen = score > 89 ? "frmBravo" : "frmFin";
-        QTRY_VERIFY(testing::window(screen));
-        QTRY_VERIFY(!testing::window(screen));
+        // One tick at a time, as the timer would deliver them: shown from the first
+        // tick, closed at the fourth (congratulation) or third (end).
+        auto* timer = f.w->findChild<QTimer*>(score > 89 ? "Timer1" : "Timer3");
+        QVERIFY(timer->isActive());
+        QVERIFY(!f.w->findChild<QTimer*>(score > 89 ? "Timer3" : "Timer1")->isActive());
+        f.w->setTickInterval(3600 * 1000);
+        QList<bool> shown;
+        for (int tick = 1; tick <= 4; ++tick) {
+            QTimerEvent event(timer->timerId());
+            QCoreApplication::sendEvent(timer, &event);
+            testing::settle();
+            shown << (testing::window(screen) != nullptr);
+        }
+        const QList<bool> expected = score > 89 ? QList<bool>{true, true, true, false}
+                                                : QList<bool>{true, true, false, false};
+        QCOMPARE(shown, expected);
         f.press("cmdFermer");
         testing::settle();
         QVERIFY(!testing::window(QStringLiteral("frmNiveau%1").arg(level)));
