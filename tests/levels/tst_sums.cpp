@@ -181,6 +181,21 @@ private Q_SLOTS:
         }
     }
 
+    // Level 7: a series answered right at every first try never shows a square.
+    void rightFirstTriesShowNoSquare() {
+        Fixture f(7);
+        f.start(1, {9, 9, 1, 1, 5, 6, 2, 8, 7, 3});
+        for (int i = 0; i < 5; ++i) {
+            f.exercise('R');
+            QCOMPARE(visible(f, "Carré") + visible(f, "Carré1"), QList<int>());
+            if (i < 4) {
+                f.press("cmdSuivant");
+                QCOMPARE(visible(f, "Carré") + visible(f, "Carré1"), QList<int>());
+            }
+        }
+        QCOMPARE(f.resultsFile(), testing::resultsLine(7, 100, 20));
+    }
+
     // Two wrong answers to the fifth exercise end the series normally.
     void lastExerciseWrongTwice() {
         Fixture f(7);
