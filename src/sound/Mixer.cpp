@@ -36,6 +36,7 @@ void Mixer::add(StereoSamples sound) {
 
 void Mixer::clear() {
     voices_.clear();
+    silentFrames_ = 0;
 }
 
 qint64 Mixer::bytesAvailable() const {

@@ -25,7 +25,7 @@ public:
 
     // Mixes this sound in from the next frame read.
     void add(StereoSamples sound);
-    // Forgets every sound still in the mix.
+    // Forgets every sound still in the mix, and the silence given out.
     void clear();
     // A sound is still to be given out.
     bool busy() const { return !voices_.isEmpty(); }

@@ -30,7 +30,11 @@ public:
         connect(&watch_, &QTimer::timeout, this, [this] { checkSink(); });
     }
 
-    ~SinkOutput() override { closeSink(); }
+    ~SinkOutput() override {
+        closeSink();
+        // While the mixer still exists: a sink's end may run the event loop.
+        qDeleteAll(findChildren<QAudioSink*>(Qt::FindDirectChildrenOnly));
+    }
 
     void play(const QString& window, const QString& name) override {
         const std::optional<Recording> recording = findRecording(window, name);
@@ -41,10 +45,10 @@ public:
         if (!sound) {
             return;
         }
+        mixer_.add(std::move(sound)); // in the mix before the stream first reads
         if (!openSink()) {
-            return;
+            mixer_.clear();
         }
-        mixer_.add(std::move(sound));
     }
 
 private:
@@ -82,7 +86,6 @@ private:
         }
         sink_ = new QAudioSink(device, format, this);
         sink_->setBufferSize(format.bytesForDuration(bufferMs * 1000));
-        mixer_.clear();
         mixer_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         sink_->start(&mixer_);
         if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
@@ -110,10 +113,12 @@ private:
 
     void closeSink() {
         watch_.stop();
-        if (sink_) {
-            sink_->stop();
-            delete sink_;
-            sink_ = nullptr;
+        QAudioSink* sink = sink_;
+        sink_ = nullptr;
+        if (sink) {
+            sink->stop();
+            // Deleting a sink runs the event loop; not from inside our own call.
+            sink->deleteLater();
         }
         mixer_.clear();
         mixer_.close();

@@ -3,13 +3,18 @@
 // sink as its only output, records the sink's monitor with parec while recordings
 // play, and compares what arrived with the recordings' own samples. Skipped when
 // pulseaudio or parec is not installed or the daemon cannot start.
+#include "app/MainWindow.h"
+#include "app/Services.h"
 #include "sound/Mixer.h"
+#include "sound/Play.h"
 #include "sound/Recordings.h"
 #include "sound/SoundOutput.h"
 #include "sound/Wav.h"
 #include "support/TestHelpers.h"
 
+#include <QAction>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -127,12 +132,24 @@ private:
         return got.first + length;
     }
 
+    // This process is one of the sound server's clients.
+    bool isClient() {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("--server=unix:") + socket_,
+                                              QStringLiteral("list"), QStringLiteral("clients")});
+        pactl.waitForFinished(3000);
+        return pactl.readAllStandardOutput().contains(
+            QByteArray("application.process.id = \"") +
+            QByteArray::number(QCoreApplication::applicationPid()) + '"');
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
         if (pulseaudio.isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
-            QSKIP("pulseaudio or parec is not installed");
+            QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
+            QSKIP("pulseaudio, parec or pactl is not installed");
         }
         QVERIFY(dir_.isValid());
         QDir(dir_.path()).mkpath(QStringLiteral("run"));
@@ -166,6 +183,22 @@ private Q_SLOTS:
         }
         // Before anything of the multimedia layer runs in this process.
         qputenv("PULSE_SERVER", ("unix:" + socket_).toLocal8Bit());
+    }
+
+    // Starting the program does not touch the sound server; the first play connects.
+    // Runs first: nothing of the multimedia layer has run in this process yet.
+    void startingDoesNotConnectToTheSoundServer() {
+        QTemporaryDir folder;
+        QDir::setCurrent(folder.path());
+        auto services = comptelot::Services::production();
+        comptelot::MainWindow main(*services);
+        main.show();
+        testing::settle(200);
+        QVERIFY(!isClient());
+        comptelot::sound::play(main, QStringLiteral("frmNiveau1"), QStringLiteral("CASES1"));
+        testing::settle(200);
+        QVERIFY(isClient());
+        QDir::setCurrent(QDir::tempPath());
     }
 
     void cleanupTestCase() {
