@@ -74,16 +74,20 @@ speak() {
   finish "$work/speech.wav" "$file" "$length" "$channels"
 }
 
-# chime <file> <length> <channels> <note:seconds>...: bell-like notes one after another.
+# chime <file> <length> <channels> <semitones from A440:seconds>...: bell-like notes
+# one after another, each a sine with a softer octave above it, dying away.
 chime() {
   local file=$1 length=$2 channels=$3
   shift 3
   local parts=() i=0
   for note in "$@"; do
-    local pitch=${note%%:*} dur=${note##*:}
-    sox -D -n -r "$RATE" -c 1 -b 16 "$work/n$i.wav" \
-      synth "$dur" sine "$pitch" synth "$dur" sine amod 0.1 0 synth "$dur" sine mix "%24" \
-      fade q 0.004 "$dur" "$(awk -v d="$dur" 'BEGIN { print d * 0.7 }')" vol 0.45
+    local tone=${note%%:*} dur=${note##*:} decay
+    decay=$(awk -v d="$dur" 'BEGIN { print d * 0.85 }')
+    sox -D -n -r "$RATE" -c 1 -b 16 "$work/f$i.wav" synth "$dur" sine "%$tone" \
+      fade l 0.004 "$dur" "$decay" vol 0.5
+    sox -D -n -r "$RATE" -c 1 -b 16 "$work/o$i.wav" synth "$dur" sine "%$((tone + 12))" \
+      fade l 0.004 "$dur" "$decay" vol 0.15
+    sox -D -m "$work/f$i.wav" "$work/o$i.wav" "$work/n$i.wav"
     parts+=("$work/n$i.wav")
     i=$((i + 1))
   done
@@ -91,10 +95,10 @@ chime() {
   finish "$work/chime.wav" "$file" "$length" "$channels" 0.01
 }
 
-# The right answer: a short bright rising chime.
-chime juste.wav 0.63 2 E6:0.07 G6:0.07 C7:0.16
-# The end screen: a gentle falling chime.
-chime fin.wav 0.92 2 G5:0.15 E5:0.15 C5:0.28
+# The right answer: a short bright rising chime (E6, G6, C7).
+chime juste.wav 0.63 2 19:0.07 22:0.07 27:0.16
+# The end screen: a gentle falling chime (G5, E5, C5).
+chime fin.wav 0.92 2 10:0.15 7:0.15 3:0.28
 
 # First wrong answer, every level.
 speak faux-aide.wav 2.31 1 150 "Ce n'est pas ça, appuie sur Aide."
