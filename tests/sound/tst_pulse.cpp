@@ -18,7 +18,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace comptelot::sound;
 
@@ -66,10 +68,9 @@ private:
     QProcess server_;
     QString socket_;
 
-    // Records the null sink's monitor. The null sink wakes up to a new stream only at
-    // the end of its current sleep (up to two seconds when nothing asked it for a low
-    // latency); the recorder's own low-latency stream keeps it awake from the moment
-    // its first samples arrive.
+    // Records the null sink's monitor. An idle null sink takes up to two seconds to
+    // start reading a new stream; once the recorder's own low-latency stream delivers
+    // its first samples, the sink runs every 20 ms and a new stream starts at once.
     bool startCapture(QProcess& parec) {
         parec.start(QStringLiteral("parec"),
                     {QStringLiteral("--server=unix:") + socket_, QStringLiteral("-d"),
@@ -92,9 +93,10 @@ private:
         return s;
     }
 
-    // Checks that from frame `from` of the capture, the recording arrives whole and
-    // unchanged, with nothing but silence before it since `quietFrom`. Returns the
-    // frame after the recording's sound in the capture.
+    // Checks that the first sound in the capture after frame `quietFrom` is the whole
+    // recording, sample for sample, ending where it belongs: anything else before it
+    // (a replay of an earlier sound) or in it (a cut, a gap) fails. Returns the frame
+    // after the recording's sound in the capture, or -1.
     qsizetype expectWhole(const QList<qint16>& capture, qsizetype quietFrom, const QString& window,
                           const QString& name) {
         const QList<qint16> source = samplesOf(window, name);
