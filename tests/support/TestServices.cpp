@@ -18,10 +18,13 @@ TestServices::TestServices() {
     auto log = sounds;
     parts.newSoundOutput = [log] { return std::make_unique<RecordingSound>(log); };
     parts.newPrinter = [this] {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(printerOutput);
-        return printer;
+        auto made = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (printer == Printer::System) {
+            return made;
+        }
+        made->setOutputFormat(QPrinter::PdfFormat);
+        made->setOutputFileName(printer == Printer::Pdf ? printerOutput : QString());
+        return made;
     };
     services = std::make_unique<comptelot::Services>(std::move(parts));
 }
