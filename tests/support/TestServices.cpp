@@ -22,8 +22,10 @@ TestServices::TestServices() {
         if (printer == Printer::System) {
             return made;
         }
-        made->setOutputFormat(QPrinter::PdfFormat);
+        // An empty file name would bring the system printer back: set it first. A PDF
+        // printer with no file is what Qt gives when no printer is installed.
         made->setOutputFileName(printer == Printer::Pdf ? printerOutput : QString());
+        made->setOutputFormat(QPrinter::PdfFormat);
         return made;
     };
     services = std::make_unique<comptelot::Services>(std::move(parts));
