@@ -52,10 +52,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("klass");
         QTest::addColumn<QString>("pupil");
-        QTest::newRow("two lines") << QByteArray("CP\r\nL\xe9\x61\r\n") << "CP" << "Léa";
-        QTest::newRow("one line") << QByteArray("CP\r\n") << "CP" << "";
-        QTest::newRow("empty file") << QByteArray() << "" << "";
-        QTest::newRow("LF only, no final end") << QByteArray("CE1\nTom") << "CE1" << "Tom";
+        QTest::newRow("two lines") << QByteArray("CP\r\nL\xe9\x61\r\n") << "CP"
+                                   << "Léa";
+        QTest::newRow("one line") << QByteArray("CP\r\n") << "CP"
+                                  << "";
+        QTest::newRow("empty file") << QByteArray() << ""
+                                    << "";
+        QTest::newRow("LF only, no final end") << QByteArray("CE1\nTom") << "CE1"
+                                               << "Tom";
     }
     void defaultPupilFileAtStart() {
         QFETCH(QByteArray, content);
