@@ -39,8 +39,9 @@ int main(int argc, char* argv[]) {
     QElapsedTimer timer;
     timer.start();
     const bool right = comptelot::app::checkPassword(folder, QStringLiteral("KM47TWZQ"));
-    std::printf("password check (%d iterations): %lld ms, %s\n", comptelot::app::kPasswordIterations,
-                timer.elapsed(), right ? "accepted" : "REFUSED");
+    std::printf("password check (%d iterations): %lld ms, %s\n",
+                comptelot::app::kPasswordIterations, timer.elapsed(),
+                right ? "accepted" : "REFUSED");
 
     const int pupils = 300;
     const int records = 60;

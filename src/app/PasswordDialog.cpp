@@ -18,8 +18,7 @@ const QString kName = QStringLiteral("frmMotDePasse");
 } // namespace
 
 PasswordDialog::PasswordDialog(MainWindow& main)
-    : ui::Window(kName, QStringLiteral("Mot de passe"), ui::Frame::FixedNoClose,
-                 QSize(4290, 1770)),
+    : ui::Window(kName, QStringLiteral("Mot de passe"), ui::Frame::FixedNoClose, QSize(4290, 1770)),
       main_(main) {
     setFont(ui::timesFont(12));
     ui::setBackground(this, QColor(0xFF, 0x80, 0x00));
@@ -46,10 +45,10 @@ void PasswordDialog::setupControls() {
     auto* okButton = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"),
                                     twRect(2760, 240, 1215, 495), ui::timesFont(12),
                                     QStringLiteral("Cliquez ici pour aller à la suite."));
-    auto* cancelButton = ui::makeButton(this, QStringLiteral("cmdAnnuler"),
-                                        QStringLiteral("&Annuler"), twRect(2760, 960, 1215, 495),
-                                        ui::timesFont(12),
-                                        QStringLiteral("Cliquez ici pour annuler."));
+    auto* cancelButton =
+        ui::makeButton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"),
+                       twRect(2760, 960, 1215, 495), ui::timesFont(12),
+                       QStringLiteral("Cliquez ici pour annuler."));
     setDefaultButton(okButton);
     setEscapeButton(cancelButton);
     connect(okButton, &QPushButton::clicked, this, &PasswordDialog::ok);
@@ -74,8 +73,8 @@ void PasswordDialog::ok() {
     if (right) {
         grantAccess();
     } else {
-        main_.services().dialogs().error(this,
-                                         QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"));
+        main_.services().dialogs().error(
+            this, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"));
     }
     closeWindow();
     main_.showToFront();

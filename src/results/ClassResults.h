@@ -22,7 +22,6 @@ QStringList pupilLevelLines(const QDir& folder, const QString& pupilName, const 
 
 // The rows one press of Afficher adds: for each listed pupil its name, its results
 // lines for the level, then an empty row.
-QStringList classResultRows(const QDir& folder, const QString& className,
-                            const QString& levelText);
+QStringList classResultRows(const QDir& folder, const QString& className, const QString& levelText);
 
 } // namespace comptelot::results

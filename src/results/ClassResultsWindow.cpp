@@ -83,8 +83,9 @@ void ClassResultsWindow::setupButtons() {
     using ui::twRect;
     const QFont font = ui::timesFont(14.25);
     const QString showTip = QStringLiteral("Cliquez ici pour afficher les résultats des élèves.");
-    auto* afficher = ui::makeButton(this, QStringLiteral("cmdAfficher"), QStringLiteral("&Afficher"),
-                                    twRect(2528, 6480, 1335, 615), font, showTip);
+    auto* afficher =
+        ui::makeButton(this, QStringLiteral("cmdAfficher"), QStringLiteral("&Afficher"),
+                       twRect(2528, 6480, 1335, 615), font, showTip);
     auto* effacer = ui::makeButton(this, QStringLiteral("cmdEffacer"), QStringLiteral("&Effacer"),
                                    twRect(5288, 6480, 1335, 615), font, showTip);
     auto* fermer = ui::makeButton(

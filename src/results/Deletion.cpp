@@ -14,8 +14,8 @@ enum class Removal { Missing, Kept, Emptied, Failed };
 Removal removeName(const QDir& folder, const QString& fileName, const QString& name,
                    QString* error) {
     Removal outcome = Removal::Missing;
-    const data::WriteResult written = data::updateLines(
-        folder, fileName, [&](const std::optional<QStringList>& lines) {
+    const data::WriteResult written =
+        data::updateLines(folder, fileName, [&](const std::optional<QStringList>& lines) {
             data::LinesUpdate update;
             if (!lines) {
                 outcome = Removal::Missing;

@@ -3,9 +3,9 @@
 #include "ui/Look.h"
 
 #include <QFontMetricsF>
-#include <algorithm>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace comptelot::results {
 

@@ -86,8 +86,8 @@ void printOrSave(MainWindow& main, const PrintScript& script) {
     const QString saved = saveAsPdf(main, script, &why);
     const QString text =
         saved.isEmpty()
-            ? failure + QStringLiteral(" Le document n'a pas pu être enregistré non plus : %1.")
-                            .arg(why)
+            ? failure +
+                  QStringLiteral(" Le document n'a pas pu être enregistré non plus : %1.").arg(why)
             : failure + QStringLiteral(" Le document a été enregistré dans le fichier « %1 » "
                                        "du dossier de Comptelot 1, pour être imprimé ailleurs.")
                             .arg(saved);
@@ -122,9 +122,9 @@ void printLevelForClass(MainWindow& main) {
     askPrinterReady(main);
     QString level;
     for (;;) {
-        level = main.services().dialogs().input(
-            &main, QStringLiteral("Tapez le niveau choisi (Ex : 4)"),
-            QStringLiteral("Choix du niveau"));
+        level = main.services().dialogs().input(&main,
+                                                QStringLiteral("Tapez le niveau choisi (Ex : 4)"),
+                                                QStringLiteral("Choix du niveau"));
         const double value = leadingNumber(level);
         if (value >= 1 && value <= 7) {
             break;
@@ -142,8 +142,9 @@ void deleteChosenPupil(MainWindow& main) {
     endAccessForDeletion(main);
     const QString pupil = main.pupilName();
     const ui::Answer answer = main.services().dialogs().message(
-        &main, QStringLiteral("Voulez-vous réellement effacer les résultats de ") + pupil +
-                   QStringLiteral(" ?"),
+        &main,
+        QStringLiteral("Voulez-vous réellement effacer les résultats de ") + pupil +
+            QStringLiteral(" ?"),
         ui::Icon::None, ui::Buttons::OkCancel, QStringLiteral("Confirmation"));
     if (answer != ui::Answer::Ok) {
         return;
@@ -164,7 +165,8 @@ void deleteChosenPupil(MainWindow& main) {
 void deleteClass(MainWindow& main) {
     endAccessForDeletion(main);
     if (main.className().isEmpty()) {
-        main.services().dialogs().error(&main, QStringLiteral("Vous n'avez pas choisi la classe !"));
+        main.services().dialogs().error(&main,
+                                        QStringLiteral("Vous n'avez pas choisi la classe !"));
         return;
     }
     const ui::Answer answer = main.services().dialogs().message(

@@ -82,6 +82,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
 
+        // clang-format off
         QTest::newRow("main window opens") << "start" << "" << "" << "" << "0000000 0 0";
         QTest::newRow("... with the default pupil file")
             << "start with default pupil" << "" << "" << "" << "0000000 1 1";
@@ -129,6 +130,7 @@ private Q_SLOTS:
             << "mnuEleveDefaut" << "CP" << "Léa" << "1111111 0 0" << "0000000 1 0";
         QTest::newRow("remove the default pupil")
             << "mnuEnleverEleveDefaut" << "CP" << "Léa" << "1111111 1 1" << "0000000 0 1";
+        // clang-format on
     }
 
     void enablement() {
@@ -143,8 +145,8 @@ private Q_SLOTS:
         // A quick hash of the usual password, so that the table runs fast.
         QCOMPARE(comptelot::app::setPassword(f, QStringLiteral("KM47TWZQ"), 1000), QString());
         QVERIFY(data::SaveClassList(f, {QStringLiteral("CE1"), QStringLiteral("CP")}));
-        QVERIFY(data::SavePupilList(f, QStringLiteral("CP"), {QStringLiteral("Léa"),
-                                                             QStringLiteral("Tom")}));
+        QVERIFY(data::SavePupilList(f, QStringLiteral("CP"),
+                                    {QStringLiteral("Léa"), QStringLiteral("Tom")}));
         QVERIFY(data::WriteResultLine(f, QStringLiteral("Léa"), 4, 84, t.date, 20));
         if (event == QStringLiteral("start with default pupil")) {
             QVERIFY(data::writeLines(f, QStringLiteral("DEFAUT.txt"),
@@ -178,8 +180,7 @@ private Q_SLOTS:
             if (!confirmChoice(QStringLiteral("frmEntréeChoixElève"), chosen)) {
                 main.setPupilName(chosen);
                 main.setChosenPupil(chosen);
-                main.setResultsReadable(
-                    data::fileExists(f, chosen + QStringLiteral(".txt")));
+                main.setResultsReadable(data::fileExists(f, chosen + QStringLiteral(".txt")));
             }
             QCOMPARE(main.pupilName(), chosen);
         } else if (event == QStringLiteral("right password")) {

@@ -35,8 +35,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("klass");
         QTest::addColumn<QString>("pupil");
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("class and pupil") << "CP" << "Léa" << QByteArray("CP\r\nL\xe9\x61\r\n");
-        QTest::newRow("no pupil") << "CE1" << "" << QByteArray("CE1\r\n\r\n");
+        QTest::newRow("class and pupil") << "CP"
+                                         << "Léa" << QByteArray("CP\r\nL\xe9\x61\r\n");
+        QTest::newRow("no pupil") << "CE1"
+                                  << "" << QByteArray("CE1\r\n\r\n");
     }
     void saveThenRestart() {
         QFETCH(QString, klass);
@@ -92,7 +94,8 @@ private Q_SLOTS:
     void failuresAreTold() {
         TestServices t;
         MainWindow main(*t.services);
-        choose(main, QStringLiteral("CP"), QStringLiteral("Łucja")); // no such letter in the file's code page
+        choose(main, QStringLiteral("CP"),
+               QStringLiteral("Łucja")); // no such letter in the file's code page
         main.action(QStringLiteral("mnuEleveDefaut"))->trigger();
         QCOMPARE(t.dialogs->messages.size(), 1);
         QCOMPARE(t.dialogs->messages[0].title, QStringLiteral("Erreur"));

@@ -101,8 +101,11 @@ private Q_SLOTS:
         const struct {
             const char* name;
             const char* text;
-        } labels[] = {{"lblNiveau", "Tapez le niveau (Ex : 4) :"}, {"Label1", "Niveau"},
-                      {"lblScore", "Score"},  {"lblDate", "Date"}, {"lblCritère", "Critère"}};
+        } labels[] = {{"lblNiveau", "Tapez le niveau (Ex : 4) :"},
+                      {"Label1", "Niveau"},
+                      {"lblScore", "Score"},
+                      {"lblDate", "Date"},
+                      {"lblCritère", "Critère"}};
         for (const auto& l : labels) {
             auto* label = child<QLabel>(o->window, QString::fromUtf8(l.name));
             QVERIFY2(label, l.name);
@@ -141,8 +144,8 @@ private Q_SLOTS:
     void blocksAccumulateUntilEffacer() {
         auto o = open();
         QVERIFY(o->window);
-        const QStringList block4 = {"Léa", line(4, 84, 5, 20), "", "Tom", "", "Zoé",
-                                    line(4, 0, 7, 10), ""};
+        const QStringList block4 = {"Léa", line(4, 84, 5, 20), "", "Tom", "",
+                                    "Zoé", line(4, 0, 7, 10),  ""};
         const QStringList block2 = {"Léa", line(2, 60, 6, 10), "", "Tom", "", "Zoé", ""};
         afficher(*o, QStringLiteral("4"));
         QCOMPARE(o->window->rows(), block4);
@@ -156,8 +159,7 @@ private Q_SLOTS:
 
         // An empty level selects the empty line after each results line.
         afficher(*o, QString());
-        QCOMPARE(o->window->rows(),
-                 (QStringList{"Léa", "", "", "", "Tom", "", "Zoé", "", ""}));
+        QCOMPARE(o->window->rows(), (QStringList{"Léa", "", "", "", "Tom", "", "Zoé", "", ""}));
     }
 
     void enterShowsAndEscapeCloses() {
@@ -176,14 +178,14 @@ private Q_SLOTS:
     void listFileCases() {
         TestServices t;
         QVERIFY(data::SavePupilList(t.folder, QStringLiteral("CE1"), {"Tom", "Noé", "Tom"}));
-        QVERIFY(data::WriteResultLine(t.folder, QStringLiteral("Tom"), 5, 92, QDate(2007, 3, 5), 20));
+        QVERIFY(
+            data::WriteResultLine(t.folder, QStringLiteral("Tom"), 5, 92, QDate(2007, 3, 5), 20));
         const QString tom = line(5, 92, 5, 20);
         QCOMPARE(results::classResultRows(t.folder, QStringLiteral("CE1"), QStringLiteral("5")),
                  (QStringList{"Tom", tom, "", "Noé", "", "Tom", tom, ""}));
         QCOMPARE(results::classResultRows(t.folder, QStringLiteral("CP"), QStringLiteral("5")),
                  QStringList());
-        QCOMPARE(results::classResultRows(t.folder, QString(), QStringLiteral("5")),
-                 QStringList());
+        QCOMPARE(results::classResultRows(t.folder, QString(), QStringLiteral("5")), QStringList());
         QVERIFY(data::SavePupilList(t.folder, QStringLiteral("CE2"), {}));
         QCOMPARE(results::classResultRows(t.folder, QStringLiteral("CE2"), QStringLiteral("5")),
                  QStringList());

@@ -42,7 +42,6 @@ bool exists(const QDir& folder, const QString& name) {
 
 } // namespace
 
-
 class TestDeletion : public QObject {
     Q_OBJECT
 
@@ -77,23 +76,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("classShown");
 
         const QStringList cp = {QStringLiteral("CE1"), QStringLiteral("CP")};
-        QTest::newRow("one of several") << cp << "Léa|Tom|Zoé" << "Tom" << "Léa|Zoé"
-                                        << "CE1|CP" << "CP";
-        QTest::newRow("listed twice") << cp << "Tom|Léa|Tom" << "Tom" << "Léa" << "CE1|CP" << "CP";
-        QTest::newRow("last of its class") << cp << "Tom" << "Tom" << "<missing>" << "CE1"
+        QTest::newRow("one of several") << cp << "Léa|Tom|Zoé"
+                                        << "Tom"
+                                        << "Léa|Zoé"
+                                        << "CE1|CP"
+                                        << "CP";
+        QTest::newRow("listed twice") << cp << "Tom|Léa|Tom"
+                                      << "Tom"
+                                      << "Léa"
+                                      << "CE1|CP"
+                                      << "CP";
+        QTest::newRow("last of its class") << cp << "Tom"
+                                           << "Tom"
+                                           << "<missing>"
+                                           << "CE1"
                                            << "";
-        QTest::newRow("last of the last class")
-            << QStringList{QStringLiteral("CP")} << "Tom|Tom" << "Tom" << "<missing>"
-            << "<missing>" << "";
+        QTest::newRow("last of the last class") << QStringList{QStringLiteral("CP")} << "Tom|Tom"
+                                                << "Tom"
+                                                << "<missing>"
+                                                << "<missing>"
+                                                << "";
         // A default pupil removed from the list since: its results go, the list and the
         // class stay.
-        QTest::newRow("not in the list") << cp << "Léa|Zoé" << "Tom" << "Léa|Zoé" << "CE1|CP"
+        QTest::newRow("not in the list") << cp << "Léa|Zoé"
+                                         << "Tom"
+                                         << "Léa|Zoé"
+                                         << "CE1|CP"
                                          << "CP";
         // The list file vanished: nothing but the results file goes.
-        QTest::newRow("no list file") << cp << "<missing>" << "Tom" << "<missing>" << "CE1|CP"
+        QTest::newRow("no list file") << cp << "<missing>"
+                                      << "Tom"
+                                      << "<missing>"
+                                      << "CE1|CP"
                                       << "CP";
-        QTest::newRow("class listed twice") << QStringList{"CP", "CE1", "CP"} << "Tom" << "Tom"
-                                            << "<missing>" << "CE1" << "";
+        QTest::newRow("class listed twice") << QStringList{"CP", "CE1", "CP"} << "Tom"
+                                            << "Tom"
+                                            << "<missing>"
+                                            << "CE1"
+                                            << "";
     }
     void deletePupil() {
         QFETCH(QStringList, classes);
@@ -251,7 +271,8 @@ private Q_SLOTS:
         TestServices t;
         auto main = chosen(t, QString(), QStringLiteral("Tom"));
         main->action(QStringLiteral("mnuSuppRésultatsElèves"))->trigger();
-        QCOMPARE(t.dialogs->texts(), QStringList{QStringLiteral("Vous n'avez pas choisi la classe !")});
+        QCOMPARE(t.dialogs->texts(),
+                 QStringList{QStringLiteral("Vous n'avez pas choisi la classe !")});
         QCOMPARE(t.dialogs->messages[0].icon, ui::Icon::Critical);
         QCOMPARE(t.dialogs->messages[0].title, QStringLiteral("Erreur"));
         QCOMPARE(main->pupilName(), QStringLiteral("Tom"));

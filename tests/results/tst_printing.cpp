@@ -150,11 +150,13 @@ private Q_SLOTS:
         }
         const QDir& folder = r->t.folder;
         QVERIFY(data::WriteResultLine(folder, QStringLiteral("Léa"), 4, 84, QDate(2007, 3, 5), 20));
-        QVERIFY(data::WriteResultLine(folder, QStringLiteral("Léa"), 7, 100, QDate(2008, 1, 1), 10));
+        QVERIFY(
+            data::WriteResultLine(folder, QStringLiteral("Léa"), 7, 100, QDate(2008, 1, 1), 10));
         r->main->setChosenPupil(QStringLiteral("Léa"));
         r->main->setTeacherItemsEnabled(true);
         r->main->action(QStringLiteral("mnuImpRésultElèveChoisi"))->trigger();
-        QCOMPARE(r->t.dialogs->texts(), QStringList{QStringLiteral("L'imprimante est-elle prête ?")});
+        QCOMPARE(r->t.dialogs->texts(),
+                 QStringList{QStringLiteral("L'imprimante est-elle prête ?")});
 
         const QString pdf = output(*r);
         QVERIFY2(!pdf.isEmpty(), "no PDF came out");
@@ -164,7 +166,8 @@ private Q_SLOTS:
 
         // The results lines come out in a fixed-pitch face, the headings in a serif one.
         const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
-        QVERIFY2(fonts.contains(QStringLiteral("Mono")) || fonts.contains(QStringLiteral("Courier")),
+        QVERIFY2(fonts.contains(QStringLiteral("Mono")) ||
+                     fonts.contains(QStringLiteral("Courier")),
                  qPrintable(fonts));
         QVERIFY2(fonts.contains(QStringLiteral("Serif")) || fonts.contains(QStringLiteral("Times")),
                  qPrintable(fonts));
@@ -177,9 +180,9 @@ private Q_SLOTS:
             QSKIP("no print queue on this machine");
         }
         const QDir& folder = r->t.folder;
-        QVERIFY(data::SavePupilList(folder, QStringLiteral("CP"),
-                                    {QStringLiteral("Léa"), QStringLiteral("Tom"),
-                                     QStringLiteral("Zoé")}));
+        QVERIFY(data::SavePupilList(
+            folder, QStringLiteral("CP"),
+            {QStringLiteral("Léa"), QStringLiteral("Tom"), QStringLiteral("Zoé")}));
         QVERIFY(data::WriteResultLine(folder, QStringLiteral("Léa"), 4, 84, QDate(2007, 3, 5), 20));
         QVERIFY(data::WriteResultLine(folder, QStringLiteral("Léa"), 2, 60, QDate(2007, 3, 6), 10));
         QVERIFY(data::WriteResultLine(folder, QStringLiteral("Zoé"), 4, 0, QDate(2007, 3, 7), 10));

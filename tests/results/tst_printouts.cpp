@@ -36,13 +36,22 @@ private Q_SLOTS:
 
     void pupilPrintoutSteps() {
         const QStringList lines = {line(4, 84, 5, 20), QString(), line(2, 100, 6, 10), QString()};
-        const QStringList expected = {
-            "font Times New Roman", "size 14",          "line ",
-            "underline on",         "line Résultats de Léa", "line ",
-            "size 10",              "underline off",    "line " + kHeader,
-            "font Courier New",     "size 12",          "line " + lines[0],
-            "line ",                "line " + lines[2], "line ",
-            "end"};
+        const QStringList expected = {"font Times New Roman",
+                                      "size 14",
+                                      "line ",
+                                      "underline on",
+                                      "line Résultats de Léa",
+                                      "line ",
+                                      "size 10",
+                                      "underline off",
+                                      "line " + kHeader,
+                                      "font Courier New",
+                                      "size 12",
+                                      "line " + lines[0],
+                                      "line ",
+                                      "line " + lines[2],
+                                      "line ",
+                                      "end"};
         QCOMPARE(results::pupilPrintout(QStringLiteral("Léa"), lines).describe(), expected);
     }
 
@@ -50,29 +59,50 @@ private Q_SLOTS:
         TestServices t;
         QVERIFY(data::SavePupilList(t.folder, QStringLiteral("CP"),
                                     {QStringLiteral("Léa"), QStringLiteral("Tom")}));
-        QVERIFY(data::WriteResultLine(t.folder, QStringLiteral("Léa"), 4, 84, QDate(2007, 3, 5), 20));
-        QVERIFY(data::WriteResultLine(t.folder, QStringLiteral("Léa"), 7, 60, QDate(2007, 3, 6), 10));
-        QVERIFY(data::WriteResultLine(t.folder, QStringLiteral("Léa"), 4, 0, QDate(2007, 3, 7), 10));
-        const QStringList expected = {
-            "line ",
-            "font Times New Roman", "size 16", "underline on", "italic on",
-            "stay 4   ",
-            "line Ecrire la somme correspondant aux cases coloriées",
-            "underline off", "size 12", "line ",
-            "italic off", "bold on", "line ",
-            "bold off", "size 10", "line " + kHeader,
-            "font Times New Roman", "size 14", "line ",
-            "underline on", "line Résultats de Léa",
-            "font Courier New", "size 12", "underline off",
-            "line " + line(4, 84, 5, 20),
-            "line " + line(4, 0, 7, 10),
-            "font Times New Roman", "size 14", "line ",
-            "underline on", "line Résultats de Tom",
-            "font Courier New", "size 12", "underline off",
-            "end"};
-        QCOMPARE(results::levelPrintout(t.folder, QStringLiteral("CP"), QStringLiteral("4"))
-                     .describe(),
-                 expected);
+        QVERIFY(
+            data::WriteResultLine(t.folder, QStringLiteral("Léa"), 4, 84, QDate(2007, 3, 5), 20));
+        QVERIFY(
+            data::WriteResultLine(t.folder, QStringLiteral("Léa"), 7, 60, QDate(2007, 3, 6), 10));
+        QVERIFY(
+            data::WriteResultLine(t.folder, QStringLiteral("Léa"), 4, 0, QDate(2007, 3, 7), 10));
+        const QStringList expected = {"line ",
+                                      "font Times New Roman",
+                                      "size 16",
+                                      "underline on",
+                                      "italic on",
+                                      "stay 4   ",
+                                      "line Ecrire la somme correspondant aux cases coloriées",
+                                      "underline off",
+                                      "size 12",
+                                      "line ",
+                                      "italic off",
+                                      "bold on",
+                                      "line ",
+                                      "bold off",
+                                      "size 10",
+                                      "line " + kHeader,
+                                      "font Times New Roman",
+                                      "size 14",
+                                      "line ",
+                                      "underline on",
+                                      "line Résultats de Léa",
+                                      "font Courier New",
+                                      "size 12",
+                                      "underline off",
+                                      "line " + line(4, 84, 5, 20),
+                                      "line " + line(4, 0, 7, 10),
+                                      "font Times New Roman",
+                                      "size 14",
+                                      "line ",
+                                      "underline on",
+                                      "line Résultats de Tom",
+                                      "font Courier New",
+                                      "size 12",
+                                      "underline off",
+                                      "end"};
+        QCOMPARE(
+            results::levelPrintout(t.folder, QStringLiteral("CP"), QStringLiteral("4")).describe(),
+            expected);
     }
 
     void levelPrintoutWithoutPupilListHasTitleAndHeaderOnly() {
