@@ -42,7 +42,7 @@ void setState(MainWindow& main, const QString& s) {
 
 // Confirms a choice dialog built by the class or pupil dialog's code, if it is there,
 // by typing a listed name in its Combo1 and pressing OK. False when there is no such
-// dialog to drive.
+// dialog to drive, or it did not close.
 bool confirmChoice(const QString& dialogName, const QString& name) {
     QWidget* dialog = testing::window(dialogName);
     if (!dialog || !dialog->isVisible()) {
@@ -57,7 +57,7 @@ bool confirmChoice(const QString& dialogName, const QString& name) {
     edit->setText(name);
     ok->click();
     testing::settle();
-    return true;
+    return !testing::window(dialogName) || !testing::window(dialogName)->isVisible();
 }
 
 void typePassword(MainWindow& main, const QString& typed, const QString& button) {
