@@ -6,8 +6,8 @@
 namespace comptelot::sound {
 
 void play(MainWindow& main, const QString& window, const QString& recording) {
-    const bool alwaysHeard = window == QStringLiteral("frmNiveau1") &&
-                             recording.startsWith(QStringLiteral("CASES"));
+    const bool alwaysHeard =
+        window == QStringLiteral("frmNiveau1") && recording.startsWith(QStringLiteral("CASES"));
     if (!alwaysHeard && !main.soundOn()) {
         return;
     }

@@ -373,7 +373,7 @@ private Q_SLOTS:
         Fixture f(sound);
         f.main.setResultsReadable(false);
         f.start(1, {3, 9, 1, 5, 7});
-        f.w->setTickInterval(20);
+        f.w->setTickInterval(250); // long enough for a slow (sanitized) build to see the screen
         QStringList expectedSounds{"OLE2"};
         for (int i = 0; i < 5; ++i) {
             const QChar how = answers[i];

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace comptelot::sound {
+
+// One recording of one window: the file that holds its sound (several windows may
+// share one file), and the format every player and test can rely on.
+struct Recording {
+    QString window;   // "frmNiveau2"
+    QString name;     // "OLE2"
+    QString file;     // "consigne-niveau2.wav", under :/sounds
+    int channels = 1; // 1 mono, 2 stereo
+    int centiseconds = 0;
+};
+
+constexpr int sampleRate = 22050;
+constexpr int bitsPerSample = 16;
+
+// Every recording of the program, one row per (window, name).
+const QList<Recording>& recordings();
+
+// The recording a window holds under that name, if there is one.
+std::optional<Recording> findRecording(const QString& window, const QString& name);
+
+// The resource path of a recording file (":/sounds/juste.wav"). The files are built
+// into the program.
+QString resourcePath(const QString& file);
+
+// The exact number of sample frames of a recording: its length times the rate.
+inline int frameCount(const Recording& r) {
+    return (r.centiseconds * sampleRate + 50) / 100;
+}
+
+} // namespace comptelot::sound
