@@ -293,7 +293,8 @@ void MainWindow::setResultsReadable(bool on) {
 }
 
 bool MainWindow::levelsEnabled() const {
-    return levelButtons_.first()->isEnabled();
+    // The buttons' own state: a locked main window disables them only for the time being.
+    return levelButtons_.first()->isEnabledTo(lblTitre_->parentWidget());
 }
 
 void MainWindow::setLevelsEnabled(bool on) {

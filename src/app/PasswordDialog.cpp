@@ -1,7 +1,108 @@
 #include "app/PasswordDialog.h"
 
+#include "app/MainWindow.h"
+#include "app/Services.h"
+#include "app/TeacherPassword.h"
+#include "ui/Dialogs.h"
+#include "ui/Geometry.h"
+#include "ui/Look.h"
+#include "ui/TextBox.h"
+
+#include <QAction>
+#include <QLabel>
+
 namespace comptelot::app {
 
-void openPasswordDialog(MainWindow&) {}
+namespace {
+const QString kName = QStringLiteral("frmMotDePasse");
+} // namespace
+
+PasswordDialog::PasswordDialog(MainWindow& main)
+    : ui::Window(kName, QStringLiteral("Mot de passe"), ui::Frame::FixedNoClose, QSize(4290, 1770)),
+      main_(main) {
+    setFont(ui::timesFont(12));
+    ui::setBackground(this, QColor(0xFF, 0x80, 0x00));
+    setAutoFillBackground(true);
+    setupControls();
+    main_.lock();
+}
+
+void PasswordDialog::setupControls() {
+    using ui::twRect;
+    ui::LabelLook look;
+    look.back = QColor(0xFF, 0xC0, 0x80);
+    look.wrap = false;
+    look.sizeToText = true;
+    ui::makeLabel(this, QStringLiteral("lblMotDePasse"), QStringLiteral("Tapez le mot de passe :"),
+                  twRect(360, 360, 2250, 285), look);
+
+    txtMotDePasse_ = new ui::TextBox(this);
+    txtMotDePasse_->setObjectName(QStringLiteral("txtMotDePasse"));
+    txtMotDePasse_->setGeometry(twRect(480, 960, 2055, 405));
+    txtMotDePasse_->setMasked(true);
+    txtMotDePasse_->setToolTip(QStringLiteral("Tapez le mot de passe dans cette zone."));
+
+    auto* okButton = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"),
+                                    twRect(2760, 240, 1215, 495), ui::timesFont(12),
+                                    QStringLiteral("Cliquez ici pour aller à la suite."));
+    auto* cancelButton =
+        ui::makeButton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"),
+                       twRect(2760, 960, 1215, 495), ui::timesFont(12),
+                       QStringLiteral("Cliquez ici pour annuler."));
+    setDefaultButton(okButton);
+    setEscapeButton(cancelButton);
+    connect(okButton, &QPushButton::clicked, this, &PasswordDialog::ok);
+    connect(cancelButton, &QPushButton::clicked, this, &PasswordDialog::cancel);
+
+    setTabOrder(txtMotDePasse_, okButton);
+    setTabOrder(okButton, cancelButton);
+    txtMotDePasse_->setFocus();
+}
+
+void PasswordDialog::forgetTyped() {
+    // setText drops the box's undo history with its text.
+    txtMotDePasse_->setText(QString());
+}
+
+void PasswordDialog::ok() {
+    main_.unlock();
+    QString typed = txtMotDePasse_->text();
+    forgetTyped();
+    const bool right = checkPassword(main_.services().folder(), typed);
+    wipe(typed);
+    if (right) {
+        grantAccess();
+    } else {
+        main_.services().dialogs().error(
+            this, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"));
+    }
+    closeWindow();
+    main_.showToFront();
+}
+
+void PasswordDialog::grantAccess() {
+    const bool pupil = !main_.pupilName().isEmpty();
+    const bool klass = !main_.className().isEmpty();
+    for (const char* name : {"mnuSupRésultElevChoisi", "mnuImpRésultElèveChoisi"}) {
+        main_.action(QString::fromUtf8(name))->setEnabled(pupil);
+    }
+    // The two default pupil items go with the class: saving writes whatever names the
+    // main window shows, an empty pupil included.
+    for (const char* name : {"mnuLectRésultElèves", "mnuImpRésultatsElèves",
+                             "mnuSuppRésultatsElèves", "mnuEleveDefaut", "mnuEnleverEleveDefaut"}) {
+        main_.action(QString::fromUtf8(name))->setEnabled(klass);
+    }
+}
+
+void PasswordDialog::cancel() {
+    main_.unlock();
+    forgetTyped();
+    main_.setTeacherItemsEnabled(false);
+    closeWindow();
+}
+
+void openPasswordDialog(MainWindow& main) {
+    main.windows().open<PasswordDialog>(kName, &main, [&main] { return new PasswordDialog(main); });
+}
 
 } // namespace comptelot::app

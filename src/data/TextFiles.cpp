@@ -150,6 +150,43 @@ WriteResult appendBytes(const QDir& folder, const QString& fileName, const QByte
     return writeBytesUnlocked(folder, fileName, content);
 }
 
+WriteResult updateLines(const QDir& folder, const QString& fileName,
+                        const std::function<LinesUpdate(const std::optional<QStringList>&)>& edit) {
+    QLockFile lock(lockPath(folder, fileName));
+    if (!lock.tryLock(kLockWaitMs)) {
+        return failure(QStringLiteral("le fichier est occupé"));
+    }
+    std::optional<QStringList> lines;
+    if (fileExists(folder, fileName)) {
+        lines = readLines(folder, fileName);
+        if (!lines) {
+            return failure(QStringLiteral("le fichier ne peut pas être lu"));
+        }
+    }
+    const LinesUpdate update = edit(lines);
+    switch (update.action) {
+    case LinesUpdate::Action::Leave:
+        return WriteResult{};
+    case LinesUpdate::Action::Remove:
+        return removeFile(folder, fileName) ? WriteResult{}
+                                            : failure(QStringLiteral("le fichier ne peut pas "
+                                                                     "être effacé"));
+    case LinesUpdate::Action::Rewrite:
+        break;
+    }
+    QByteArray bytes;
+    for (const QString& line : update.lines) {
+        bool ok = false;
+        bytes += encodeCp1252(line, &ok);
+        if (!ok) {
+            return failure(QStringLiteral("un nom contient un caractère qui ne peut pas être "
+                                          "enregistré"));
+        }
+        bytes += "\r\n";
+    }
+    return writeBytesUnlocked(folder, fileName, bytes);
+}
+
 bool removeFile(const QDir& folder, const QString& fileName) {
     const QString path = folder.filePath(fileName);
     if (!QFileInfo::exists(path)) {

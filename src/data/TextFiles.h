@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Plain 8-bit text files in the working folder: read line by line or whole, rewrite
@@ -35,5 +36,16 @@ WriteResult writeBytes(const QDir& folder, const QString& fileName, const QByteA
 WriteResult appendBytes(const QDir& folder, const QString& fileName, const QByteArray& bytes);
 // Deletes the file if it exists; true when it is gone.
 bool removeFile(const QDir& folder, const QString& fileName);
+
+// One read-modify-write of a list file, holding the file's lock from the read to the
+// write. edit() gets the file's lines (nullopt when the file is missing) and says
+// what becomes of the file.
+struct LinesUpdate {
+    enum class Action { Leave, Rewrite, Remove };
+    Action action = Action::Leave;
+    QStringList lines; // for Rewrite
+};
+WriteResult updateLines(const QDir& folder, const QString& fileName,
+                        const std::function<LinesUpdate(const std::optional<QStringList>&)>& edit);
 
 } // namespace comptelot::data

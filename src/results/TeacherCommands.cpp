@@ -1,11 +1,194 @@
 #include "results/TeacherCommands.h"
 
+#include "app/MainWindow.h"
+#include "app/Services.h"
+#include "data/Names.h"
+#include "data/TextFiles.h"
+#include "results/ClassResultsWindow.h"
+#include "results/Deletion.h"
+#include "results/LinePrinter.h"
+#include "results/Printouts.h"
+#include "ui/Dialogs.h"
+
+#include <QAction>
+#include <QPrinter>
+
 namespace comptelot::results {
 
-void openClassResults(MainWindow&) {}
-void printChosenPupil(MainWindow&) {}
-void printLevelForClass(MainWindow&) {}
-void deleteChosenPupil(MainWindow&) {}
-void deleteClass(MainWindow&) {}
+namespace {
+
+const QString kDocumentName = QStringLiteral("Comptelot 1");
+
+// The seven teacher items and mnuLectRésultElève, as a delete command starts.
+void endAccessForDeletion(MainWindow& main) {
+    main.setTeacherItemsEnabled(false);
+    main.setResultsReadable(false);
+}
+
+void askPrinterReady(MainWindow& main) {
+    main.services().dialogs().message(&main, QStringLiteral("L'imprimante est-elle prête ?"),
+                                      ui::Icon::None, ui::Buttons::Ok,
+                                      QStringLiteral("Comptelot 1"));
+}
+
+// A printer that has somewhere to print: a PDF printer without a file, or a system
+// printer that is not there, is no printer.
+bool hasPrinter(const QPrinter* printer) {
+    if (!printer) {
+        return false;
+    }
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        return !printer->outputFileName().isEmpty();
+    }
+    return printer->isValid() && !printer->printerName().isEmpty();
+}
+
+QString freePdfName(MainWindow& main) {
+    const QDir& folder = main.services().folder();
+    const QString stem = QStringLiteral("Impression du ") +
+                         main.services().today().toString(QStringLiteral("dd-MM-yyyy"));
+    QString name = stem + QStringLiteral(".pdf");
+    for (int n = 2; data::fileExists(folder, name); ++n) {
+        name = stem + QStringLiteral(" (%1).pdf").arg(n);
+    }
+    return name;
+}
+
+// Writes the document into a new PDF file of the working folder; returns its name,
+// or an empty text when that failed too.
+QString saveAsPdf(MainWindow& main, const PrintScript& script, QString* why) {
+    const QString name = freePdfName(main);
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(main.services().folder().filePath(name));
+    pdf.setDocName(kDocumentName);
+    *why = paintScript(pdf, script);
+    return why->isEmpty() ? name : QString();
+}
+
+} // namespace
+
+void printOrSave(MainWindow& main, const PrintScript& script) {
+    std::unique_ptr<QPrinter> printer = main.services().newPrinter();
+    QString failure;
+    if (!hasPrinter(printer.get())) {
+        failure = QStringLiteral("Aucune imprimante n'est installée.");
+    } else {
+        printer->setDocName(kDocumentName);
+        const QString why = paintScript(*printer, script);
+        if (why.isEmpty()) {
+            return;
+        }
+        failure = QStringLiteral("L'impression n'a pas pu se faire : %1.").arg(why);
+    }
+    printer.reset();
+    QString why;
+    const QString saved = saveAsPdf(main, script, &why);
+    const QString text =
+        saved.isEmpty()
+            ? failure +
+                  QStringLiteral(" Le document n'a pas pu être enregistré non plus : %1.").arg(why)
+            : failure + QStringLiteral(" Le document a été enregistré dans le fichier « %1 » "
+                                       "du dossier de Comptelot 1, pour être imprimé ailleurs.")
+                            .arg(saved);
+    main.services().dialogs().error(&main, text);
+}
+
+void openClassResults(MainWindow& main) {
+    main.windows().open<ClassResultsWindow>(QStringLiteral("frmLectRésultElèves"), &main,
+                                            [&main] { return new ClassResultsWindow(main); });
+}
+
+void printChosenPupil(MainWindow& main) {
+    main.setTeacherItemsEnabled(false);
+    askPrinterReady(main);
+    const QString pupil = main.chosenPupil();
+    if (pupil.isEmpty()) {
+        return;
+    }
+    const auto file = data::resultsFileName(pupil);
+    if (!file) {
+        return;
+    }
+    const auto lines = data::readLines(main.services().folder(), *file);
+    if (!lines) {
+        return;
+    }
+    printOrSave(main, pupilPrintout(pupil, *lines));
+}
+
+void printLevelForClass(MainWindow& main) {
+    main.setTeacherItemsEnabled(false);
+    askPrinterReady(main);
+    QString level;
+    for (;;) {
+        level = main.services().dialogs().input(&main,
+                                                QStringLiteral("Tapez le niveau choisi (Ex : 4)"),
+                                                QStringLiteral("Choix du niveau"));
+        const double value = leadingNumber(level);
+        if (value >= 1 && value <= 7) {
+            break;
+        }
+    }
+    if (main.className().isEmpty()) {
+        main.services().dialogs().error(
+            &main, QStringLiteral("Vous n'avez pas choisi le nom de la classe !"));
+        return;
+    }
+    printOrSave(main, levelPrintout(main.services().folder(), main.className(), level));
+}
+
+void deleteChosenPupil(MainWindow& main) {
+    endAccessForDeletion(main);
+    const QString pupil = main.pupilName();
+    const ui::Answer answer = main.services().dialogs().message(
+        &main,
+        QStringLiteral("Voulez-vous réellement effacer les résultats de ") + pupil +
+            QStringLiteral(" ?"),
+        ui::Icon::None, ui::Buttons::OkCancel, QStringLiteral("Confirmation"));
+    if (answer != ui::Answer::Ok) {
+        return;
+    }
+    const PupilDeletion done = deletePupilFiles(main.services().folder(), main.className(), pupil);
+    if (done.classEmptied) {
+        main.setClassName(QString());
+    }
+    main.setPupilName(QString());
+    main.setLevelsEnabled(false);
+    if (!done.error.isEmpty()) {
+        main.services().dialogs().error(
+            &main, QStringLiteral("Les résultats n'ont pas pu être effacés entièrement (%1).")
+                       .arg(done.error));
+    }
+}
+
+void deleteClass(MainWindow& main) {
+    endAccessForDeletion(main);
+    if (main.className().isEmpty()) {
+        main.services().dialogs().error(&main,
+                                        QStringLiteral("Vous n'avez pas choisi la classe !"));
+        return;
+    }
+    const ui::Answer answer = main.services().dialogs().message(
+        &main,
+        QStringLiteral(
+            "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?"),
+        ui::Icon::None, ui::Buttons::OkCancel, QStringLiteral("Confirmation"));
+    if (answer != ui::Answer::Ok) {
+        return;
+    }
+    main.setPupilName(QString());
+    const ClassDeletion done = deleteClassFiles(main.services().folder(), main.className());
+    if (!done.listFound) {
+        return;
+    }
+    main.setClassName(QString());
+    main.setLevelsEnabled(false);
+    if (!done.error.isEmpty()) {
+        main.services().dialogs().error(
+            &main, QStringLiteral("Les résultats n'ont pas pu être effacés entièrement (%1).")
+                       .arg(done.error));
+    }
+}
 
 } // namespace comptelot::results

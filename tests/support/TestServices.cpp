@@ -18,10 +18,15 @@ TestServices::TestServices() {
     auto log = sounds;
     parts.newSoundOutput = [log] { return std::make_unique<RecordingSound>(log); };
     parts.newPrinter = [this] {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(printerOutput);
-        return printer;
+        auto made = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (printer == Printer::System) {
+            return made;
+        }
+        // An empty file name would bring the system printer back: set it first. A PDF
+        // printer with no file is what Qt gives when no printer is installed.
+        made->setOutputFileName(printer == Printer::Pdf ? printerOutput : QString());
+        made->setOutputFormat(QPrinter::PdfFormat);
+        return made;
     };
     services = std::make_unique<comptelot::Services>(std::move(parts));
 }

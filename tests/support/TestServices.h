@@ -52,5 +52,9 @@ struct TestServices {
     std::shared_ptr<QStringList> sounds = std::make_shared<QStringList>();
     QDate date{2007, 3, 5};
     QString printerOutput; // the PDF file a printer writes to
+    // What newPrinter() gives: a PDF printer writing printerOutput, the system's
+    // default printer, or no printer at all (a PDF printer with nowhere to write).
+    enum class Printer { Pdf, System, None };
+    Printer printer = Printer::Pdf;
     std::unique_ptr<comptelot::Services> services;
 };

@@ -1,0 +1,169 @@
+#include "app/TeacherPassword.h"
+
+#include <QFileInfo>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QtEndian>
+
+namespace comptelot::app {
+
+namespace {
+
+// The password of a new installation, as its hash only.
+constexpr int kDefaultIterations = 210000;
+const char* const kDefaultSaltHex = "2a91c0ceb7747afe7fbbb914bd606c69";
+const char* const kDefaultHashHex =
+    "e552de1523c79913b78d06dac78ccd68444c8f1ef78346dc079428c8bb601382";
+
+constexpr int kSaltLength = 16;
+constexpr int kHashLength = 32;
+constexpr int kMaxIterations = 50'000'000;
+
+const QString kGroup = QStringLiteral("MotDePasse");
+const QString kAlgorithmKey = QStringLiteral("algorithme");
+const QString kAlgorithm = QStringLiteral("PBKDF2-HMAC-SHA256");
+const QString kIterationsKey = QStringLiteral("iterations");
+const QString kSaltKey = QStringLiteral("sel");
+const QString kHashKey = QStringLiteral("empreinte");
+
+QString settingsPath(const QDir& folder) {
+    return folder.filePath(kPasswordSettingsFile);
+}
+
+} // namespace
+
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
+                        int keyLength) {
+    QByteArray key;
+    if (iterations < 1 || keyLength < 1) {
+        return key;
+    }
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+    for (quint32 block = 1; key.size() < keyLength; ++block) {
+        uchar index[4];
+        qToBigEndian(block, index);
+        mac.reset();
+        mac.addData(salt);
+        mac.addData(reinterpret_cast<const char*>(index), 4);
+        QByteArray u = mac.result();
+        QByteArray t = u;
+        for (int i = 1; i < iterations; ++i) {
+            mac.reset();
+            mac.addData(u);
+            u = mac.result();
+            for (qsizetype j = 0; j < t.size(); ++j) {
+                t[j] = char(t[j] ^ u[j]);
+            }
+        }
+        key += t;
+        wipe(u);
+        wipe(t);
+    }
+    key.truncate(keyLength);
+    return key;
+}
+
+bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    }
+    return diff == 0;
+}
+
+void wipe(QString& text) {
+    if (!text.isEmpty() && !text.isDetached()) {
+        // Another copy still holds the characters; this one only lets go of them.
+        text.clear();
+        return;
+    }
+    volatile char16_t* p = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        p[i] = u' ';
+    }
+    text.clear();
+}
+
+void wipe(QByteArray& bytes) {
+    if (!bytes.isEmpty() && !bytes.isDetached()) {
+        bytes.clear();
+        return;
+    }
+    volatile char* p = bytes.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        p[i] = 0;
+    }
+    bytes.clear();
+}
+
+PasswordHash storedPassword(const QDir& folder) {
+    const QString path = settingsPath(folder);
+    if (!QFileInfo::exists(path)) {
+        return PasswordHash{kDefaultIterations, QByteArray::fromHex(kDefaultSaltHex),
+                            QByteArray::fromHex(kDefaultHashHex)};
+    }
+    // A setting that is there but cannot be used matches no password: falling back to
+    // the default would let anyone who spoils the file reopen the teacher's menus.
+    QSettings settings(path, QSettings::IniFormat);
+    settings.beginGroup(kGroup);
+    PasswordHash stored;
+    bool ok = false;
+    const int iterations = settings.value(kIterationsKey).toInt(&ok);
+    if (settings.status() != QSettings::NoError ||
+        settings.value(kAlgorithmKey).toString() != kAlgorithm || !ok || iterations < 1 ||
+        iterations > kMaxIterations) {
+        return stored;
+    }
+    stored.iterations = iterations;
+    stored.salt = QByteArray::fromBase64(settings.value(kSaltKey).toString().toLatin1());
+    stored.hash = QByteArray::fromBase64(settings.value(kHashKey).toString().toLatin1());
+    if (stored.salt.isEmpty() || stored.hash.size() != kHashLength) {
+        return PasswordHash{};
+    }
+    return stored;
+}
+
+bool checkPassword(const QDir& folder, const QString& typed) {
+    const PasswordHash stored = storedPassword(folder);
+    if (stored.iterations < 1) {
+        return false;
+    }
+    QByteArray bytes = typed.toUtf8();
+    QByteArray hash = pbkdf2Sha256(bytes, stored.salt, stored.iterations, kHashLength);
+    wipe(bytes);
+    const bool same = equalInConstantTime(hash, stored.hash);
+    wipe(hash);
+    return same;
+}
+
+QString setPassword(const QDir& folder, const QString& password, int iterations) {
+    QByteArray salt(kSaltLength, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()),
+                                          kSaltLength / int(sizeof(quint32)));
+    QByteArray bytes = password.toUtf8();
+    const QByteArray hash = pbkdf2Sha256(bytes, salt, iterations, kHashLength);
+    wipe(bytes);
+    if (hash.size() != kHashLength) {
+        return QStringLiteral("paramètres de calcul incorrects");
+    }
+
+    QSettings settings(settingsPath(folder), QSettings::IniFormat);
+    settings.clear();
+    settings.beginGroup(kGroup);
+    settings.setValue(kAlgorithmKey, kAlgorithm);
+    settings.setValue(kIterationsKey, iterations);
+    settings.setValue(kSaltKey, QString::fromLatin1(salt.toBase64()));
+    settings.setValue(kHashKey, QString::fromLatin1(hash.toBase64()));
+    settings.endGroup();
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        return QStringLiteral("le fichier %1 ne peut pas être écrit").arg(kPasswordSettingsFile);
+    }
+    return QString();
+}
+
+} // namespace comptelot::app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Reading a class's results for one level, as the results list and the printout do.
+namespace comptelot::results {
+
+// A results line is kept when its 4th character (the empty text for a shorter
+// line) equals the whole typed level text: "4" selects level 4, "04" or " 4" nothing.
+bool matchesLevel(const QString& line, const QString& levelText);
+
+// The pupils of the class's list file, in file order; nullopt when the class has
+// no list file (or its name cannot name one).
+std::optional<QStringList> classPupils(const QDir& folder, const QString& className);
+
+// The lines of a pupil's results file that match the level; empty when the pupil
+// has no results file.
+QStringList pupilLevelLines(const QDir& folder, const QString& pupilName, const QString& levelText);
+
+// The rows one press of Afficher adds: for each listed pupil its name, its results
+// lines for the level, then an empty row.
+QStringList classResultRows(const QDir& folder, const QString& className, const QString& levelText);
+
+} // namespace comptelot::results

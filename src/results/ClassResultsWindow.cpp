@@ -1,0 +1,129 @@
+#include "results/ClassResultsWindow.h"
+
+#include "app/MainWindow.h"
+#include "app/Services.h"
+#include "results/ClassResults.h"
+#include "ui/Geometry.h"
+#include "ui/Look.h"
+#include "ui/TextBox.h"
+
+#include <QListView>
+#include <QStringListModel>
+
+namespace comptelot::results {
+
+ClassResultsWindow::ClassResultsWindow(MainWindow& main)
+    : ui::Window(QStringLiteral("frmLectRésultElèves"),
+                 QStringLiteral("Lecture des résultats des élèves pour le niveau choisi"),
+                 ui::Frame::FixedNoClose, QSize(11400, 7920)),
+      main_(main) {
+    ui::setBackground(this, QColor(0x00, 0xC0, 0x00));
+    setAutoFillBackground(true);
+    setupLabels();
+    setupList();
+    setupButtons();
+    txtNiveau_->setFocus();
+    main_.setTeacherItemsEnabled(false);
+    main_.lock();
+}
+
+void ClassResultsWindow::setupLabels() {
+    using ui::twRect;
+    ui::LabelLook prompt;
+    prompt.font = ui::timesFont(12, true);
+    prompt.back = QColor(0xFF, 0xFF, 0xC0);
+    prompt.wrap = false;
+    ui::makeLabel(this, QStringLiteral("lblNiveau"), QStringLiteral("Tapez le niveau (Ex : 4) :"),
+                  twRect(4080, 690, 2775, 375), prompt);
+
+    txtNiveau_ = new ui::TextBox(this);
+    txtNiveau_->setObjectName(QStringLiteral("txtNiveau"));
+    txtNiveau_->setGeometry(twRect(7080, 600, 600, 585));
+    txtNiveau_->setFont(ui::timesFont(20.25, true));
+    txtNiveau_->setAlignment(Qt::AlignCenter);
+    ui::setForeground(txtNiveau_, QColor(0xFF, 0x00, 0x00));
+    ui::setBackground(txtNiveau_, Qt::white);
+
+    ui::LabelLook heading;
+    heading.font = ui::timesFont(12, true);
+    heading.text = QColor(0x00, 0x00, 0xFF);
+    heading.back = QColor(0x00, 0xC0, 0x00);
+    heading.align = Qt::AlignHCenter | Qt::AlignTop;
+    heading.wrap = false;
+    const struct {
+        const char* name;
+        const char* text;
+        int left;
+    } headings[] = {{"Label1", "Niveau", 840},
+                    {"lblScore", "Score", 2160},
+                    {"lblDate", "Date", 4200},
+                    {"lblCritère", "Critère", 7440}};
+    for (const auto& h : headings) {
+        ui::makeLabel(this, QString::fromUtf8(h.name), QString::fromUtf8(h.text),
+                      twRect(h.left, 1680, 975, 375), heading);
+    }
+}
+
+void ClassResultsWindow::setupList() {
+    model_ = new QStringListModel(this);
+    list_ = new QListView(this);
+    list_->setObjectName(QStringLiteral("lstRésultElèves"));
+    list_->setModel(model_);
+    list_->setGeometry(ui::twRect(720, 2400, 9960, 3120));
+    list_->setFont(ui::font(QStringLiteral("Courier New"), 11.25));
+    list_->setUniformItemSizes(true);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui::setBackground(list_->viewport(), Qt::white);
+}
+
+void ClassResultsWindow::setupButtons() {
+    using ui::twRect;
+    const QFont font = ui::timesFont(14.25);
+    const QString showTip = QStringLiteral("Cliquez ici pour afficher les résultats des élèves.");
+    auto* afficher =
+        ui::makeButton(this, QStringLiteral("cmdAfficher"), QStringLiteral("&Afficher"),
+                       twRect(2528, 6480, 1335, 615), font, showTip);
+    auto* effacer = ui::makeButton(this, QStringLiteral("cmdEffacer"), QStringLiteral("&Effacer"),
+                                   twRect(5288, 6480, 1335, 615), font, showTip);
+    auto* fermer = ui::makeButton(
+        this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), twRect(8048, 6480, 1335, 615),
+        font, QStringLiteral("Cliquez ici pour quitter les résultats de tous les élèves."));
+    setDefaultButton(afficher);
+    setEscapeButton(fermer);
+    connect(afficher, &QPushButton::clicked, this, &ClassResultsWindow::afficher);
+    connect(effacer, &QPushButton::clicked, this, &ClassResultsWindow::effacer);
+    connect(fermer, &QPushButton::clicked, this, &ClassResultsWindow::fermer);
+
+    setTabOrder(txtNiveau_, list_);
+    setTabOrder(list_, fermer);
+    setTabOrder(fermer, afficher);
+    setTabOrder(afficher, effacer);
+}
+
+QStringList ClassResultsWindow::rows() const {
+    return model_->stringList();
+}
+
+void ClassResultsWindow::afficher() {
+    const QStringList added =
+        classResultRows(main_.services().folder(), main_.className(), txtNiveau_->text());
+    if (added.isEmpty()) {
+        return;
+    }
+    // One reset for the whole block: row by row, a large class would take seconds.
+    model_->setStringList(model_->stringList() + added);
+}
+
+void ClassResultsWindow::effacer() {
+    model_->setStringList(QStringList());
+}
+
+void ClassResultsWindow::fermer() {
+    main_.unlock();
+    closeWindow();
+}
+
+} // namespace comptelot::results

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/Window.h"
+
+#include <QStringList>
+
+class QListView;
+class QStringListModel;
+
+namespace comptelot {
+class MainWindow;
+}
+
+namespace ui {
+class TextBox;
+}
+
+namespace comptelot::results {
+
+// frmLectRésultElèves: the teacher types a level and lists, pupil after pupil of the
+// current class, the results lines of that level. Each press of Afficher adds a
+// block below the earlier ones; Effacer empties the list. The list is a view over a
+// string model with rows of one height, so that tens of thousands of rows list at once.
+class ClassResultsWindow : public ui::Window {
+    Q_OBJECT
+public:
+    explicit ClassResultsWindow(MainWindow& main);
+
+    QStringList rows() const;
+
+private:
+    void setupLabels();
+    void setupList();
+    void setupButtons();
+    void afficher();
+    void effacer();
+    void fermer();
+
+    MainWindow& main_;
+    ui::TextBox* txtNiveau_ = nullptr;
+    QListView* list_ = nullptr;
+    QStringListModel* model_ = nullptr;
+};
+
+} // namespace comptelot::results

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "results/LinePrinter.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The two printouts of results, built as print steps.
+namespace comptelot::results {
+
+// The column heading line, 140 characters, printed in a proportional font.
+QString headerLine();
+
+// The level description printed after the typed level text, for "1" to "7" only.
+std::optional<QString> levelDescription(const QString& levelText);
+
+// The numeric value of the text as a lenient reader sees it: leading blanks skipped,
+// then a number read as far as it goes; 0 when there is no number in front.
+double leadingNumber(const QString& text);
+
+// One pupil's results file, every line as stored.
+PrintScript pupilPrintout(const QString& pupilName, const QStringList& resultsLines);
+
+// One level for the whole class: the title, the heading, then each listed pupil with
+// the lines of the level.
+PrintScript levelPrintout(const QDir& folder, const QString& className, const QString& levelText);
+
+} // namespace comptelot::results

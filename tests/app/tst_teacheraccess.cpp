@@ -1,0 +1,213 @@
+// When the teacher items, mnuLectRésultElève and the level buttons are enabled: one
+// row per event of the program that changes them. Each row sets a state before the
+// event, chosen so that a wrong change shows, then compares the state after it.
+#include "app/MainWindow.h"
+#include "app/TeacherPassword.h"
+#include "data/DataFiles.h"
+#include "data/TextFiles.h"
+#include "support/RecordingDialogs.h"
+#include "support/TestHelpers.h"
+#include "support/TestServices.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+using comptelot::MainWindow;
+using testing::child;
+namespace data = comptelot::data;
+
+namespace {
+
+// "TTTTTTT R L": the seven teacher items in MainWindow::teacherItemNames() order,
+// mnuLectRésultElève and the level buttons, 1 for enabled.
+QString state(MainWindow& main) {
+    QString s;
+    for (const QString& name : MainWindow::teacherItemNames()) {
+        s += main.action(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    s += main.resultsReadable() ? QStringLiteral(" 1") : QStringLiteral(" 0");
+    s += main.levelsEnabled() ? QStringLiteral(" 1") : QStringLiteral(" 0");
+    return s;
+}
+
+void setState(MainWindow& main, const QString& s) {
+    const auto& names = MainWindow::teacherItemNames();
+    for (int i = 0; i < names.size(); ++i) {
+        main.action(names[i])->setEnabled(s[i] == QLatin1Char('1'));
+    }
+    main.setResultsReadable(s[8] == QLatin1Char('1'));
+    main.setLevelsEnabled(s[10] == QLatin1Char('1'));
+}
+
+// Confirms a choice dialog built by the class or pupil dialog's code, if it is there,
+// by typing a listed name in its Combo1 and pressing OK. False when there is no such
+// dialog to drive, or it did not close.
+bool confirmChoice(const QString& dialogName, const QString& name) {
+    QWidget* dialog = testing::window(dialogName);
+    if (!dialog || !dialog->isVisible()) {
+        return false;
+    }
+    auto* combo = child<QWidget>(dialog, QStringLiteral("Combo1"));
+    auto* edit = combo ? combo->findChild<QLineEdit*>() : nullptr;
+    auto* ok = child<QPushButton>(dialog, QStringLiteral("cmdOK"));
+    if (!edit || !ok) {
+        return false;
+    }
+    edit->setText(name);
+    ok->click();
+    testing::settle();
+    return !testing::window(dialogName) || !testing::window(dialogName)->isVisible();
+}
+
+void typePassword(MainWindow& main, const QString& typed, const QString& button) {
+    main.action(QStringLiteral("mnuMotDePasse"))->trigger();
+    QWidget* dialog = testing::window(QStringLiteral("frmMotDePasse"));
+    QVERIFY(dialog);
+    testing::type(child<QWidget>(dialog, QStringLiteral("txtMotDePasse")), typed);
+    child<QPushButton>(dialog, button)->click();
+    testing::settle();
+}
+
+} // namespace
+
+class TestTeacherAccess : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void enablement_data() {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("klass");
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+
+        // clang-format off
+        QTest::newRow("main window opens") << "start" << "" << "" << "" << "0000000 0 0";
+        QTest::newRow("... with the default pupil file")
+            << "start with default pupil" << "" << "" << "" << "0000000 1 1";
+        QTest::newRow("mnuEntChoixClasse")
+            << "mnuEntChoixClasse" << "CP" << "Léa" << "1111111 1 1" << "1111111 0 1";
+        QTest::newRow("mnuEntChoixElève, class chosen")
+            << "mnuEntChoixElève" << "CP" << "" << "1111111 0 0" << "1111111 1 1";
+        QTest::newRow("mnuEntChoixElève, no class")
+            << "mnuEntChoixElève" << "" << "" << "1111111 0 0" << "1111111 0 0";
+        QTest::newRow("class dialog OK")
+            << "class dialog OK" << "" << "" << "1010101 1 0" << "1010101 1 0";
+        QTest::newRow("pupil dialog OK, results file")
+            << "pupil dialog OK, results" << "CP" << "" << "0101010 0 1" << "0101010 1 1";
+        QTest::newRow("pupil dialog OK, no results file")
+            << "pupil dialog OK" << "CP" << "" << "0101010 1 1" << "0101010 0 1";
+        QTest::newRow("right password, class and pupil")
+            << "right password" << "CP" << "Léa" << "0000000 0 0" << "1111111 0 0";
+        QTest::newRow("right password, class only")
+            << "right password" << "CP" << "" << "1001000 1 1" << "0110111 1 1";
+        QTest::newRow("right password, pupil only")
+            << "right password" << "" << "Léa" << "0110111 0 1" << "1001000 0 1";
+        QTest::newRow("right password, neither")
+            << "right password" << "" << "" << "1111111 1 0" << "0000000 1 0";
+        QTest::newRow("wrong password")
+            << "wrong password" << "CP" << "Léa" << "0101010 1 0" << "0101010 1 0";
+        QTest::newRow("password cmdAnnuler")
+            << "password cancel" << "CP" << "Léa" << "1111111 1 1" << "0000000 1 1";
+        QTest::newRow("a level appends a results line")
+            << "level result" << "CP" << "Léa" << "1111111 0 1" << "1111111 1 1";
+        QTest::newRow("frmLectRésultElèves opens")
+            << "mnuLectRésultElèves" << "CP" << "Léa" << "1111111 1 1" << "0000000 1 1";
+        QTest::newRow("print the chosen pupil")
+            << "mnuImpRésultElèveChoisi" << "CP" << "Léa" << "1111111 1 1" << "0000000 1 1";
+        QTest::newRow("print a level for the class")
+            << "mnuImpRésultatsElèves" << "CP" << "Léa" << "1111111 0 1" << "0000000 0 1";
+        QTest::newRow("delete the pupil, cancelled")
+            << "delete pupil, cancel" << "CP" << "Léa" << "1111111 1 1" << "0000000 0 1";
+        QTest::newRow("delete the pupil, confirmed")
+            << "delete pupil" << "CP" << "Léa" << "1111111 1 1" << "0000000 0 0";
+        QTest::newRow("delete the class, cancelled")
+            << "delete class, cancel" << "CP" << "Léa" << "1111111 1 1" << "0000000 0 1";
+        QTest::newRow("delete the class, confirmed")
+            << "delete class" << "CP" << "Léa" << "1111111 1 1" << "0000000 0 0";
+        QTest::newRow("save the default pupil")
+            << "mnuEleveDefaut" << "CP" << "Léa" << "1111111 0 0" << "0000000 1 0";
+        QTest::newRow("remove the default pupil")
+            << "mnuEnleverEleveDefaut" << "CP" << "Léa" << "1111111 1 1" << "0000000 0 1";
+        // clang-format on
+    }
+
+    void enablement() {
+        QFETCH(QString, event);
+        QFETCH(QString, klass);
+        QFETCH(QString, pupil);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+
+        TestServices t;
+        const QDir& f = t.folder;
+        // A quick hash of the usual password, so that the table runs fast.
+        QCOMPARE(comptelot::app::setPassword(f, QStringLiteral("KM47TWZQ"), 1000), QString());
+        QVERIFY(data::SaveClassList(f, {QStringLiteral("CE1"), QStringLiteral("CP")}));
+        QVERIFY(data::SavePupilList(f, QStringLiteral("CP"),
+                                    {QStringLiteral("Léa"), QStringLiteral("Tom")}));
+        QVERIFY(data::WriteResultLine(f, QStringLiteral("Léa"), 4, 84, t.date, 20));
+        if (event == QStringLiteral("start with default pupil")) {
+            QVERIFY(data::writeLines(f, QStringLiteral("DEFAUT.txt"),
+                                     {QStringLiteral("CP"), QStringLiteral("Léa")}));
+        }
+
+        MainWindow main(*t.services);
+        if (event.startsWith(QStringLiteral("start"))) {
+            QCOMPARE(state(main), after);
+            return;
+        }
+        main.setClassName(klass);
+        main.setPupilName(pupil);
+
+        // Events that open a dialog first: the state is set once it is open.
+        if (event == QStringLiteral("class dialog OK")) {
+            main.action(QStringLiteral("mnuEntChoixClasse"))->trigger();
+        } else if (event.startsWith(QStringLiteral("pupil dialog OK"))) {
+            main.action(QStringLiteral("mnuEntChoixElève"))->trigger();
+        }
+        setState(main, before);
+
+        if (event == QStringLiteral("class dialog OK")) {
+            if (!confirmChoice(QStringLiteral("frmEntréeChoixClasse"), QStringLiteral("CP"))) {
+                main.setClassName(QStringLiteral("CP"));
+            }
+        } else if (event.startsWith(QStringLiteral("pupil dialog OK"))) {
+            const QString chosen = event.endsWith(QStringLiteral("results"))
+                                       ? QStringLiteral("Léa")
+                                       : QStringLiteral("Tom");
+            if (!confirmChoice(QStringLiteral("frmEntréeChoixElève"), chosen)) {
+                main.setPupilName(chosen);
+                main.setChosenPupil(chosen);
+                main.setResultsReadable(data::fileExists(f, chosen + QStringLiteral(".txt")));
+            }
+            QCOMPARE(main.pupilName(), chosen);
+        } else if (event == QStringLiteral("right password")) {
+            typePassword(main, QStringLiteral("KM47TWZQ"), QStringLiteral("cmdOK"));
+        } else if (event == QStringLiteral("wrong password")) {
+            typePassword(main, QStringLiteral("KM47TWZ"), QStringLiteral("cmdOK"));
+        } else if (event == QStringLiteral("password cancel")) {
+            typePassword(main, QStringLiteral("KM47TWZQ"), QStringLiteral("cmdAnnuler"));
+        } else if (event == QStringLiteral("level result")) {
+            // What a level does at the end of its series.
+            QVERIFY(data::WriteResultLine(f, pupil, 2, 100, t.date, 10));
+            main.setResultsReadable(true);
+        } else if (event.startsWith(QStringLiteral("delete pupil"))) {
+            t.dialogs->answers << (event.endsWith(QStringLiteral("cancel")) ? ui::Answer::Cancel
+                                                                            : ui::Answer::Ok);
+            main.action(QStringLiteral("mnuSupRésultElevChoisi"))->trigger();
+        } else if (event.startsWith(QStringLiteral("delete class"))) {
+            t.dialogs->answers << (event.endsWith(QStringLiteral("cancel")) ? ui::Answer::Cancel
+                                                                            : ui::Answer::Ok);
+            main.action(QStringLiteral("mnuSuppRésultatsElèves"))->trigger();
+        } else {
+            t.dialogs->typed << QStringLiteral("4");
+            main.action(event)->trigger();
+        }
+        QCOMPARE(state(main), after);
+    }
+};
+
+COMPTELOT_TEST_MAIN(TestTeacherAccess)
+#include "tst_teacheraccess.moc"

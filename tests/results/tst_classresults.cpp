@@ -1,0 +1,196 @@
+// frmLectRésultElèves: the level filter, blocks that accumulate until Effacer, the
+// window's roles and its effect on the main window.
+#include "app/MainWindow.h"
+#include "data/DataFiles.h"
+#include "results/ClassResults.h"
+#include "results/ClassResultsWindow.h"
+#include "support/RecordingDialogs.h"
+#include "support/TestHelpers.h"
+#include "support/TestServices.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+
+using comptelot::MainWindow;
+using comptelot::results::ClassResultsWindow;
+using testing::child;
+namespace data = comptelot::data;
+namespace results = comptelot::results;
+
+namespace {
+const QString kName = QStringLiteral("frmLectRésultElèves");
+
+QString line(int level, int score, int day, int limit) {
+    return data::resultLine(level, score, QDate(2007, 3, day), limit);
+}
+} // namespace
+
+class TestClassResults : public QObject {
+    Q_OBJECT
+
+    struct Open {
+        TestServices t;
+        std::unique_ptr<MainWindow> main;
+        ClassResultsWindow* window = nullptr;
+        QLineEdit* level = nullptr;
+    };
+
+    // Léa (levels 4 and 2), Tom (no results file), Zoé (level 4, score 0), listed
+    // in that order in class CP; the window opened from the teacher item.
+    static std::unique_ptr<Open> open() {
+        auto o = std::make_unique<Open>();
+        const QDir& f = o->t.folder;
+        [&] {
+            QVERIFY(data::SavePupilList(f, QStringLiteral("CP"), {"Léa", "Tom", "Zoé"}));
+            QVERIFY(data::WriteResultLine(f, QStringLiteral("Léa"), 4, 84, QDate(2007, 3, 5), 20));
+            QVERIFY(data::WriteResultLine(f, QStringLiteral("Léa"), 2, 60, QDate(2007, 3, 6), 10));
+            QVERIFY(data::WriteResultLine(f, QStringLiteral("Zoé"), 4, 0, QDate(2007, 3, 7), 10));
+        }();
+        o->main = std::make_unique<MainWindow>(*o->t.services);
+        o->main->setClassName(QStringLiteral("CP"));
+        o->main->setTeacherItemsEnabled(true);
+        o->main->action(QStringLiteral("mnuLectRésultElèves"))->trigger();
+        o->window = qobject_cast<ClassResultsWindow*>(testing::window(kName));
+        if (o->window) {
+            o->level = child<QLineEdit>(o->window, QStringLiteral("txtNiveau"));
+        }
+        return o;
+    }
+
+    static void afficher(Open& o, const QString& level) {
+        o.level->setText(level);
+        child<QPushButton>(o.window, QStringLiteral("cmdAfficher"))->click();
+    }
+
+private Q_SLOTS:
+    void fourthCharacterAgainstTheWholeText_data() {
+        QTest::addColumn<QString>("levelText");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("4") << "4" << true;
+        QTest::newRow("04") << "04" << false;
+        QTest::newRow("4 with space after") << "4 " << false;
+        QTest::newRow("4 with space before") << " 4" << false;
+        QTest::newRow("other level") << "2" << false;
+        QTest::newRow("letter") << "a" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void fourthCharacterAgainstTheWholeText() {
+        QFETCH(QString, levelText);
+        QFETCH(bool, kept);
+        QCOMPARE(results::matchesLevel(line(4, 84, 5, 20), levelText), kept);
+        // The empty line after every results line has no 4th character: only an empty
+        // level text selects it.
+        QCOMPARE(results::matchesLevel(QString(), levelText), levelText.isEmpty());
+    }
+
+    void windowLook() {
+        auto o = open();
+        QVERIFY(o->window);
+        QCOMPARE(o->window->windowTitle(),
+                 QStringLiteral("Lecture des résultats des élèves pour le niveau choisi"));
+        QCOMPARE(o->window->size(), QSize(760, 528));
+        QCOMPARE(testing::pixel(o->window, QPoint(5, 5)), QColor(0x00, 0xC0, 0x00));
+        auto* list = child<QListView>(o->window, QStringLiteral("lstRésultElèves"));
+        QVERIFY(list);
+        QCOMPARE(list->geometry(), QRect(48, 160, 664, 208));
+        QCOMPARE(list->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(o->level->geometry(), QRect(472, 40, 40, 39));
+        QCOMPARE(o->level->palette().color(QPalette::Text), QColor(0xFF, 0x00, 0x00));
+        const struct {
+            const char* name;
+            const char* text;
+        } labels[] = {{"lblNiveau", "Tapez le niveau (Ex : 4) :"},
+                      {"Label1", "Niveau"},
+                      {"lblScore", "Score"},
+                      {"lblDate", "Date"},
+                      {"lblCritère", "Critère"}};
+        for (const auto& l : labels) {
+            auto* label = child<QLabel>(o->window, QString::fromUtf8(l.name));
+            QVERIFY2(label, l.name);
+            QCOMPARE(label->text(), QString::fromUtf8(l.text));
+        }
+        // Tab order: the level, the list, Fermer, Afficher, Effacer.
+        QStringList order;
+        for (QWidget* w = o->level; order.size() < 5; w = w->nextInFocusChain()) {
+            if (w->focusPolicy() & Qt::TabFocus) {
+                order << w->objectName();
+            }
+        }
+        QCOMPARE(order, (QStringList{"txtNiveau", "lstRésultElèves", "cmdFermer", "cmdAfficher",
+                                     "cmdEffacer"}));
+    }
+
+    // Opening ends teacher access and locks the main window; Fermer gives it back and
+    // leaves the teacher items off.
+    void openingAndClosing() {
+        auto o = open();
+        QVERIFY(o->window);
+        for (const QString& item : MainWindow::teacherItemNames()) {
+            QVERIFY2(!o->main->action(item)->isEnabled(), qPrintable(item));
+        }
+        QVERIFY(!o->main->isEnabled());
+        QVERIFY(o->window->isEnabled());
+        child<QPushButton>(o->window, QStringLiteral("cmdFermer"))->click();
+        testing::settle();
+        QVERIFY(!testing::window(kName));
+        QVERIFY(o->main->isEnabled());
+        for (const QString& item : MainWindow::teacherItemNames()) {
+            QVERIFY(!o->main->action(item)->isEnabled());
+        }
+    }
+
+    void blocksAccumulateUntilEffacer() {
+        auto o = open();
+        QVERIFY(o->window);
+        const QStringList block4 = {"Léa", line(4, 84, 5, 20), "", "Tom", "",
+                                    "Zoé", line(4, 0, 7, 10),  ""};
+        const QStringList block2 = {"Léa", line(2, 60, 6, 10), "", "Tom", "", "Zoé", ""};
+        afficher(*o, QStringLiteral("4"));
+        QCOMPARE(o->window->rows(), block4);
+        afficher(*o, QStringLiteral("4"));
+        QCOMPARE(o->window->rows(), block4 + block4);
+        afficher(*o, QStringLiteral("2"));
+        QCOMPARE(o->window->rows(), block4 + block4 + block2);
+        child<QPushButton>(o->window, QStringLiteral("cmdEffacer"))->click();
+        QCOMPARE(o->window->rows(), QStringList());
+        QCOMPARE(o->level->text(), QStringLiteral("2"));
+
+        // An empty level selects the empty line after each results line.
+        afficher(*o, QString());
+        QCOMPARE(o->window->rows(), (QStringList{"Léa", "", "", "", "Tom", "", "Zoé", "", ""}));
+    }
+
+    void enterShowsAndEscapeCloses() {
+        auto o = open();
+        QVERIFY(o->window);
+        testing::type(o->level, QStringLiteral("4"));
+        testing::press(o->level, Qt::Key_Return);
+        QCOMPARE(o->window->rows().size(), 8);
+        testing::press(o->level, Qt::Key_Escape);
+        testing::settle();
+        QVERIFY(!testing::window(kName));
+        QVERIFY(o->main->isEnabled());
+    }
+
+    // A pupil listed twice shows twice; a missing list or class adds nothing.
+    void listFileCases() {
+        TestServices t;
+        QVERIFY(data::SavePupilList(t.folder, QStringLiteral("CE1"), {"Tom", "Noé", "Tom"}));
+        QVERIFY(
+            data::WriteResultLine(t.folder, QStringLiteral("Tom"), 5, 92, QDate(2007, 3, 5), 20));
+        const QString tom = line(5, 92, 5, 20);
+        QCOMPARE(results::classResultRows(t.folder, QStringLiteral("CE1"), QStringLiteral("5")),
+                 (QStringList{"Tom", tom, "", "Noé", "", "Tom", tom, ""}));
+        QCOMPARE(results::classResultRows(t.folder, QStringLiteral("CP"), QStringLiteral("5")),
+                 QStringList());
+        QCOMPARE(results::classResultRows(t.folder, QString(), QStringLiteral("5")), QStringList());
+        QVERIFY(data::SavePupilList(t.folder, QStringLiteral("CE2"), {}));
+        QCOMPARE(results::classResultRows(t.folder, QStringLiteral("CE2"), QStringLiteral("5")),
+                 QStringList());
+    }
+};
+
+COMPTELOT_TEST_MAIN(TestClassResults)
+#include "tst_classresults.moc"
