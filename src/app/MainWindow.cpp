@@ -57,13 +57,14 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     ui::setBackground(client, QColor(0x80, 0xFF, 0xFF));
-    client->setFixedSize(ui::twSize(11850, 8160));
     setCentralWidget(client);
 
     setupControls(client);
     setupMenus();
     menuBar()->setFont(QApplication::font());
-    adjustSize();
+    // The client area below the menu bar has the window's size; the frame can be
+    // resized and the controls keep their places.
+    resize(ui::twSize(11850, 8160) + QSize(0, menuBar()->sizeHint().height()));
     openingSteps();
 }
 

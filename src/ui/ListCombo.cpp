@@ -112,7 +112,16 @@ void ListCombo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (forwarding_) {
+        // A key that the edit field leaves (Enter, Escape) goes on to the window.
+        event->ignore();
+        return;
+    }
+    forwarding_ = true;
     QCoreApplication::sendEvent(edit_, event);
+    forwarding_ = false;
+    // The edit field and the windows above it have had the key already.
+    event->accept();
 }
 
 void ListCombo::resizeEvent(QResizeEvent* event) {

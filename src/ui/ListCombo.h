@@ -44,6 +44,7 @@ private:
 
     QLineEdit* edit_;
     QListWidget* list_;
+    bool forwarding_ = false;
 };
 
 } // namespace ui
