@@ -294,7 +294,8 @@ void MainWindow::setResultsReadable(bool on) {
 }
 
 bool MainWindow::levelsEnabled() const {
-    return levelButtons_.first()->isEnabled();
+    // Their own state, whether or not a dialog has locked the whole window.
+    return levelButtons_.first()->isEnabledTo(this);
 }
 
 void MainWindow::setLevelsEnabled(bool on) {

@@ -44,7 +44,7 @@ private:
 
     QLineEdit* edit_;
     QListWidget* list_;
-    bool forwarding_ = false;
+    QEvent* editKey_ = nullptr; // the key event the edit field is handling
 };
 
 } // namespace ui

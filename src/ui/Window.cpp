@@ -115,7 +115,14 @@ void showCentred(QWidget* window, QWidget* owner) {
         const QPoint pos = area.center() - QPoint(window->width() / 2, window->height() / 2);
         window->move(pos);
     }
-    auto* pin = window->findChild<Pin*>(QString(), Qt::FindDirectChildrenOnly);
+    // Pin has no meta-object of its own: find it by its C++ type, not with findChild
+    // (which would take any child for a Pin).
+    Pin* pin = nullptr;
+    for (QObject* child : window->children()) {
+        if ((pin = dynamic_cast<Pin*>(child))) {
+            break;
+        }
+    }
     if (!pin) {
         pin = new Pin(window);
     }
