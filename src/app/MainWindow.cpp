@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -65,6 +66,7 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
     // The client area below the menu bar has the window's size; the frame can be
     // resized and the controls keep their places.
     resize(ui::twSize(11850, 8160) + QSize(0, menuBar()->sizeHint().height()));
+    layout()->activate();
     openingSteps();
 }
 
