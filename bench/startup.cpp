@@ -166,8 +166,9 @@ int main(int argc, char* argv[]) {
     // The program's working folder: empty, as on a first start.
     QTemporaryDir folder;
     const std::string path = QFile::encodeName(folder.path()).toStdString();
-    const std::string self = QFile::encodeName(
-        QDir::current().absoluteFilePath(QFile::decodeName(argv[0]))).toStdString();
+    const std::string self =
+        QFile::encodeName(QDir::current().absoluteFilePath(QFile::decodeName(argv[0])))
+            .toStdString();
 
     std::vector<double> mainMs, mainMib, bareMs, bareMib;
     runOnce(self.c_str(), "bare", path.c_str()); // warm the caches

@@ -44,12 +44,12 @@ void ChoiceDialog::setupControls() {
     QPushButton* clear =
         ui::makeButton(this, layout_.newButtonName, layout_.newButtonText, tw(layout_.newButton),
                        font, QStringLiteral("Clique ici pour effacer la case d'à côté."));
-    QPushButton* add = ui::makeButton(this, QStringLiteral("cmdAjouter"), QStringLiteral("&Ajouter"),
-                                      tw(layout_.addButton), font,
-                                      QStringLiteral("Clique ici pour ajouter ton nom dans la liste."));
-    QPushButton* ok = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"),
-                                     tw(layout_.okButton), font,
-                                     QStringLiteral("Clique ici pour retourner au jeu."));
+    QPushButton* add = ui::makeButton(
+        this, QStringLiteral("cmdAjouter"), QStringLiteral("&Ajouter"), tw(layout_.addButton), font,
+        QStringLiteral("Clique ici pour ajouter ton nom dans la liste."));
+    QPushButton* ok =
+        ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), tw(layout_.okButton),
+                       font, QStringLiteral("Clique ici pour retourner au jeu."));
     connect(clear, &QPushButton::clicked, this, &ChoiceDialog::clearField);
     connect(add, &QPushButton::clicked, this, &ChoiceDialog::add);
     connect(ok, &QPushButton::clicked, this, &ChoiceDialog::confirm);

@@ -120,9 +120,8 @@ void openClassDialog(MainWindow& main) {
 }
 
 void openPupilDialog(MainWindow& main) {
-    main.windows().open<ChoiceDialog>(kPupilDialog, &main, [&main] {
-        return new PupilDialog(main, main.className());
-    });
+    main.windows().open<ChoiceDialog>(kPupilDialog, &main,
+                                      [&main] { return new PupilDialog(main, main.className()); });
 }
 
 } // namespace comptelot::data

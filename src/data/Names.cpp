@@ -61,7 +61,8 @@ QString refusalText(NameKind kind, NameProblem problem) {
     case NameProblem::ForbiddenCharacter:
         return klass ? QStringLiteral("Le nom de ta classe ne doit pas contenir les signes "
                                       "\\ / : * ? \" < > | !")
-                     : QStringLiteral("Ton nom ne doit pas contenir les signes \\ / : * ? \" < > | !");
+                     : QStringLiteral(
+                           "Ton nom ne doit pas contenir les signes \\ / : * ? \" < > | !");
     case NameProblem::ControlCharacter:
         return klass ? QStringLiteral("Le nom de ta classe contient un caractère invisible !")
                      : QStringLiteral("Ton nom contient un caractère invisible !");

@@ -5,11 +5,13 @@
 #include "support/TestServices.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
+#include "ui/Window.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -55,10 +57,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("klass");
         QTest::addColumn<QString>("pupil");
-        QTest::newRow("two lines") << QByteArray("CP\r\nL\xe9\x61\r\n") << "CP" << "Léa";
-        QTest::newRow("one line") << QByteArray("CP\r\n") << "CP" << "";
-        QTest::newRow("empty file") << QByteArray() << "" << "";
-        QTest::newRow("LF only, no final end") << QByteArray("CE1\nTom") << "CE1" << "Tom";
+        QTest::newRow("two lines") << QByteArray("CP\r\nL\xe9\x61\r\n") << "CP"
+                                   << "Léa";
+        QTest::newRow("one line") << QByteArray("CP\r\n") << "CP"
+                                  << "";
+        QTest::newRow("empty file") << QByteArray() << ""
+                                    << "";
+        QTest::newRow("LF only, no final end") << QByteArray("CE1\nTom") << "CE1"
+                                               << "Tom";
     }
     void defaultPupilFileAtStart() {
         QFETCH(QByteArray, content);
@@ -86,16 +92,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tip");
         const QString times = "Times New Roman";
         const QColor none;
-        QTest::newRow("lblTitre") << "lblTitre" << " COMPTELOT 1 " << ui::twRect(240, 360, 7095, 885)
-                                  << times << 36.0 << QColor(Qt::black) << QColor(0xE0, 0xE0, 0xE0)
-                                  << "";
-        QTest::newRow("lblNomElève")
-            << "lblNomElève" << "" << ui::twRect(7560, 240, 3975, 495) << times << 18.75
-            << QColor(0, 0, 0xFF) << QColor(0xC0, 0xC0, 0xFF)
-            << "Pour faire appraître ton nom ici, utilise le menu Elèves.";
+        QTest::newRow("lblTitre") << "lblTitre"
+                                  << " COMPTELOT 1 " << ui::twRect(240, 360, 7095, 885) << times
+                                  << 36.0 << QColor(Qt::black) << QColor(0xE0, 0xE0, 0xE0) << "";
+        QTest::newRow("lblNomElève") << "lblNomElève"
+                                     << "" << ui::twRect(7560, 240, 3975, 495) << times << 18.75
+                                     << QColor(0, 0, 0xFF) << QColor(0xC0, 0xC0, 0xFF)
+                                     << "Pour faire appraître ton nom ici, utilise le menu Elèves.";
         QTest::newRow("lblClasse")
-            << "lblClasse" << "" << ui::twRect(8760, 840, 1815, 495) << times << 18.75
-            << QColor(Qt::black) << QColor(0xFF, 0xE0, 0xC0)
+            << "lblClasse"
+            << "" << ui::twRect(8760, 840, 1815, 495) << times << 18.75 << QColor(Qt::black)
+            << QColor(0xFF, 0xE0, 0xC0)
             << "Pour faire apparaître ici le nom de ta classe, utilise le menu Elèves.";
         QTest::newRow("Label8")
             << "Label8"
@@ -103,9 +110,10 @@ private Q_SLOTS:
                "menu Elèves."
             << ui::twRect(2078, 6960, 5175, 615) << times << 14.25 << QColor(0xC0, 0, 0xC0)
             << QColor(Qt::white) << "";
-        QTest::newRow("cmdQuitter") << "cmdQuitter" << "&Quitter" << ui::twRect(7838, 6960, 1935, 735)
-                                    << "MS Sans Serif" << 18.0 << none << none
-                                    << "Clique ici pour quitter le logiciel.";
+        QTest::newRow("cmdQuitter")
+            << "cmdQuitter"
+            << "&Quitter" << ui::twRect(7838, 6960, 1935, 735) << "MS Sans Serif" << 18.0 << none
+            << none << "Clique ici pour quitter le logiciel.";
         const int tops[7] = {1560, 2400, 3120, 3840, 4560, 5280, 6000};
         for (int i = 0; i < 7; ++i) {
             QTest::addRow("cmd%d", i + 1)
@@ -172,8 +180,8 @@ private Q_SLOTS:
         QCOMPARE(w.font().family(), QStringLiteral("Times New Roman"));
         QCOMPARE(w.font().pointSizeF(), 12.0);
         QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
-        QCOMPARE(testing::tabOrder(&w),
-                 (QStringList{"cmd1", "cmd2", "cmd3", "cmd4", "cmdQuitter", "cmd5", "cmd6", "cmd7"}));
+        QCOMPARE(testing::tabOrder(&w), (QStringList{"cmd1", "cmd2", "cmd3", "cmd4", "cmdQuitter",
+                                                     "cmd5", "cmd6", "cmd7"}));
     }
 
     void menuBar() {
@@ -213,20 +221,25 @@ private Q_SLOTS:
         for (int n = 2; n <= 9; ++n) {
             expected << QStringLiteral("  mnuTable%1=Table d'addition de &%1").arg(n);
         }
-        expected << "mnuSommes10=&Sommes10" << "mnuDoubles=&Doubles" << "mnuTableau=T&ableau100"
-                 << "mnuNombres=NombresChifLet" << "mnuCalc=&Calculatrice"
+        expected << "mnuSommes10=&Sommes10"
+                 << "mnuDoubles=&Doubles"
+                 << "mnuTableau=T&ableau100"
+                 << "mnuNombres=NombresChifLet"
+                 << "mnuCalc=&Calculatrice"
                  << "mnuOptions=&Options ["
                  << "  mnuEleveDefaut=Mettre l'élève choisi comme élève par défaut"
                  << "  mnuEnleverEleveDefaut=Enlever l'élève par défaut"
-                 << "mnuMDP=&MDP [" << "  mnuMotDePasse=Saisie du mot de passe"
-                 << "mnuInfos=&? [" << "  mnuApropos=&A propos de Comptelot 1";
+                 << "mnuMDP=&MDP ["
+                 << "  mnuMotDePasse=Saisie du mot de passe"
+                 << "mnuInfos=&? ["
+                 << "  mnuApropos=&A propos de Comptelot 1";
         QCOMPARE(bar, expected);
     }
 
     void choosingClassEmptiesNamesKeepsLevels() {
         TestServices t;
-        QVERIFY(comptelot::data::writeBytes(t.folder, QStringLiteral("DEFAUT.txt"),
-                                            "CP\r\nTom\r\n"));
+        QVERIFY(
+            comptelot::data::writeBytes(t.folder, QStringLiteral("DEFAUT.txt"), "CP\r\nTom\r\n"));
         MainWindow w(*t.services);
         w.setTeacherItemsEnabled(true);
         w.action(QStringLiteral("mnuEntChoixClasse"))->trigger();
@@ -264,6 +277,34 @@ private Q_SLOTS:
         QCOMPARE(w.pupilName(), QString());
         QVERIFY(!testing::window(QStringLiteral("frmEntréeChoixElève")));
         QVERIFY(w.isEnabled());
+    }
+
+    void quitEndsTheRunWithEveryWindow_data() {
+        QTest::addColumn<bool>("button");
+        QTest::newRow("cmdQuitter") << true;
+        QTest::newRow("mnuQuitter") << false;
+    }
+    void quitEndsTheRunWithEveryWindow() {
+        QFETCH(bool, button);
+        TestServices t;
+        MainWindow w(*t.services);
+        w.show();
+        // A window that leaves the main window enabled, as a level does.
+        QPointer<QWidget> dialog = w.windows().open<ui::Window>(QStringLiteral("frmTest"), &w, [] {
+            return new ui::Window(QStringLiteral("frmTest"), QStringLiteral("Test"),
+                                  ui::Frame::FixedNoClose, QSize(3000, 2000));
+        });
+        QTimer::singleShot(0, &w, [&] {
+            if (button) {
+                QTest::mouseClick(child<QPushButton>(&w, QStringLiteral("cmdQuitter")),
+                                  Qt::LeftButton);
+            } else {
+                w.action(QStringLiteral("mnuQuitter"))->trigger();
+            }
+        });
+        QTimer::singleShot(5000, &w, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!dialog);
     }
 
     void soundOptionToggles() {

@@ -115,8 +115,8 @@ private Q_SLOTS:
             const QStringList f = row.split(QLatin1Char('|'));
             auto* control = child<QWidget>(d.window, f[0]);
             QVERIFY2(control, qPrintable(f[0]));
-            QCOMPARE(control->geometry(), ui::twRect(f[2].toInt(), f[3].toInt(), f[4].toInt(),
-                                                     f[5].toInt()));
+            QCOMPARE(control->geometry(),
+                     ui::twRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt()));
             QCOMPARE(control->font().family(), QStringLiteral("Times New Roman"));
             QCOMPARE(control->font().pointSizeF(), 12.0);
             if (auto* b = qobject_cast<QPushButton*>(control)) {
@@ -136,8 +136,8 @@ private Q_SLOTS:
 
         // Tab order: Combo1, then the three buttons; the list never takes the focus.
         QCOMPARE(testing::tabOrder(d.window),
-                 (QStringList{"Combo1", name == kClass ? "cmdNouvelle" : "cmdNouveau",
-                              "cmdAjouter", "cmdOK"}));
+                 (QStringList{"Combo1", name == kClass ? "cmdNouvelle" : "cmdNouveau", "cmdAjouter",
+                              "cmdOK"}));
         QVERIFY(d.combo()->edit()->hasFocus() || QApplication::focusWidget() == nullptr);
     }
 
@@ -204,13 +204,15 @@ private Q_SLOTS:
             d.typeName(QString::fromUtf8(name));
             d.click("cmdAjouter");
         }
-        QCOMPARE(d.items(), (QStringList{"ce1", "CE2", "CE10", "CM1", "CP", "Élémentaire", "Zèbre"}));
+        QCOMPARE(d.items(),
+                 (QStringList{"ce1", "CE2", "CE10", "CM1", "CP", "Élémentaire", "Zèbre"}));
         // A typed name equal to an item is accepted without clicking it.
         d.typeName(QStringLiteral("CM1"));
         d.click("cmdOK");
         QVERIFY(t.dialogs->messages.isEmpty());
-        QCOMPARE(bytesOf(t.folder, "CLASSES.txt"),
-                 QByteArray("ce1\r\nCE2\r\nCE10\r\nCM1\r\nCP\r\n\xc9l\xe9mentaire\r\nZ\xe8\x62re\r\n"));
+        QCOMPARE(
+            bytesOf(t.folder, "CLASSES.txt"),
+            QByteArray("ce1\r\nCE2\r\nCE10\r\nCM1\r\nCP\r\n\xc9l\xe9mentaire\r\nZ\xe8\x62re\r\n"));
         QCOMPARE(w.className(), QStringLiteral("CM1"));
     }
 
@@ -225,68 +227,85 @@ private Q_SLOTS:
         const QString cls = "mnuEntChoixClasse";
         const QString pup = "mnuEntChoixElève";
         QTest::newRow("class: Ajouter, already there")
-            << cls << QByteArray("CE1\r\n") << "CE1" << "cmdAjouter"
+            << cls << QByteArray("CE1\r\n") << "CE1"
+            << "cmdAjouter"
             << "Le nom de ta classe est déjà dans la liste !" << QStringList{"CE1"} << "";
-        QTest::newRow("class: Ajouter, other case is new")
-            << cls << QByteArray("CE1\r\n") << "ce1" << "cmdAjouter" << ""
-            << QStringList{"ce1", "CE1"} << "";
+        QTest::newRow("class: Ajouter, other case is new") << cls << QByteArray("CE1\r\n") << "ce1"
+                                                           << "cmdAjouter"
+                                                           << "" << QStringList{"ce1", "CE1"} << "";
         QTest::newRow("class: Ajouter, empty")
-            << cls << QByteArray("CE1\r\n") << "" << "cmdAjouter"
+            << cls << QByteArray("CE1\r\n") << ""
+            << "cmdAjouter"
             << "Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !"
             << QStringList{"CE1"} << "";
         QTest::newRow("class: Ajouter, empty with an empty item")
-            << cls << QByteArray("CE1\r\n\r\n") << "" << "cmdAjouter"
+            << cls << QByteArray("CE1\r\n\r\n") << ""
+            << "cmdAjouter"
             << "Le nom de ta classe est déjà dans la liste !" << QStringList{"", "CE1"} << "";
         QTest::newRow("class: OK, empty")
-            << cls << QByteArray("CE1\r\n") << "" << "cmdOK"
+            << cls << QByteArray("CE1\r\n") << ""
+            << "cmdOK"
             << "Tu n'as pas cliqué sur le nom de ta classe !" << QStringList{"CE1"} << "";
         QTest::newRow("class: OK, not in list")
-            << cls << QByteArray("CE1\r\n") << "CE2" << "cmdOK"
+            << cls << QByteArray("CE1\r\n") << "CE2"
+            << "cmdOK"
             << "Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !"
             << QStringList{"CE1"} << "CE2";
         QTest::newRow("class: Ajouter, separator")
-            << cls << QByteArray() << "CE1/CE2" << "cmdAjouter"
+            << cls << QByteArray() << "CE1/CE2"
+            << "cmdAjouter"
             << "Le nom de ta classe ne doit pas contenir les signes \\ / : * ? \" < > | !"
             << QStringList{} << "";
         QTest::newRow("class: Ajouter, dots")
-            << cls << QByteArray() << ".." << "cmdAjouter"
+            << cls << QByteArray() << ".."
+            << "cmdAjouter"
             << "Le nom de ta classe ne peut pas être un point ou deux points tout seuls !"
             << QStringList{} << "";
         QTest::newRow("class: OK, unsafe name from the file")
-            << cls << QByteArray("../x\r\n") << "../x" << "cmdOK"
+            << cls << QByteArray("../x\r\n") << "../x"
+            << "cmdOK"
             << "Le nom de ta classe ne doit pas contenir les signes \\ / : * ? \" < > | !"
             << QStringList{"../x"} << "../x";
         QTest::newRow("pupil: Ajouter, already there")
-            << pup << QByteArray("L\xe9\x61\r\n") << "Léa" << "cmdAjouter"
+            << pup << QByteArray("L\xe9\x61\r\n") << "Léa"
+            << "cmdAjouter"
             << "Ton nom est déjà dans la liste !" << QStringList{"Léa"} << "";
         QTest::newRow("pupil: Ajouter, empty")
-            << pup << QByteArray() << "" << "cmdAjouter"
+            << pup << QByteArray() << ""
+            << "cmdAjouter"
             << "Tu n'as pas tapé ton nom dans la case Nouveau !" << QStringList{} << "";
         QTest::newRow("pupil: OK, empty")
-            << pup << QByteArray("Tom\r\n") << "" << "cmdOK" << "Tu n'as pas cliqué sur ton nom !"
-            << QStringList{"Tom"} << "";
+            << pup << QByteArray("Tom\r\n") << ""
+            << "cmdOK"
+            << "Tu n'as pas cliqué sur ton nom !" << QStringList{"Tom"} << "";
         QTest::newRow("pupil: OK, not in list")
-            << pup << QByteArray("Tom\r\n") << "tom" << "cmdOK"
+            << pup << QByteArray("Tom\r\n") << "tom"
+            << "cmdOK"
             << "Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !"
             << QStringList{"Tom"} << "tom";
         QTest::newRow("pupil: Ajouter, program's own file")
-            << pup << QByteArray() << "CLASSES" << "cmdAjouter"
+            << pup << QByteArray() << "CLASSES"
+            << "cmdAjouter"
             << "Ce nom est réservé au logiciel ; tape un autre nom !" << QStringList{} << "";
         QTest::newRow("pupil: Ajouter, pupil list file")
-            << pup << QByteArray() << "ELEVESCP" << "cmdAjouter"
+            << pup << QByteArray() << "ELEVESCP"
+            << "cmdAjouter"
             << "Ce nom est réservé au logiciel ; tape un autre nom !" << QStringList{} << "";
         QTest::newRow("pupil: Ajouter, not storable")
-            << pup << QByteArray() << "Лена" << "cmdAjouter"
+            << pup << QByteArray() << "Лена"
+            << "cmdAjouter"
             << "Ton nom contient une lettre ou un signe que le logiciel ne sait pas enregistrer !"
             << QStringList{} << "";
         QTest::newRow("pupil: Ajouter, control character")
-            << pup << QByteArray() << "A\tB" << "cmdAjouter"
+            << pup << QByteArray() << "A\tB"
+            << "cmdAjouter"
             << "Ton nom contient un caractère invisible !" << QStringList{} << "";
         QTest::newRow("pupil: Ajouter, too long")
             << pup << QByteArray() << QString(250, QLatin1Char('a')) << "cmdAjouter"
             << "Ton nom est trop long !" << QStringList{} << "";
         QTest::newRow("pupil: Ajouter, colon")
-            << pup << QByteArray() << "Tom:2" << "cmdAjouter"
+            << pup << QByteArray() << "Tom:2"
+            << "cmdAjouter"
             << "Ton nom ne doit pas contenir les signes \\ / : * ? \" < > | !" << QStringList{}
             << "";
     }

@@ -86,7 +86,8 @@ private Q_SLOTS:
     void listReaders_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("CR LF, final end") << QByteArray("CE1\r\nCP\r\n") << QStringList{"CE1", "CP"};
+        QTest::newRow("CR LF, final end")
+            << QByteArray("CE1\r\nCP\r\n") << QStringList{"CE1", "CP"};
         QTest::newRow("empty line in the middle")
             << QByteArray("A\r\n\r\nB\r\n") << QStringList{"A", "", "B"};
         QTest::newRow("no final end") << QByteArray("A\r\nB") << QStringList{"A", "B"};
@@ -149,12 +150,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("klass");
         QTest::addColumn<QString>("pupil");
-        QTest::newRow("two lines") << QByteArray("CE1\r\nL\xe9\x61\r\n") << "CE1" << "Léa";
-        QTest::newRow("empty pupil") << QByteArray("CE1\r\n\r\n") << "CE1" << "";
-        QTest::newRow("one line") << QByteArray("CE1\r\n") << "CE1" << "";
-        QTest::newRow("empty file") << QByteArray() << "" << "";
-        QTest::newRow("more lines") << QByteArray("A\r\nB\r\nC\r\n") << "A" << "B";
-        QTest::newRow("LF, no final end") << QByteArray("A\nB") << "A" << "B";
+        QTest::newRow("two lines") << QByteArray("CE1\r\nL\xe9\x61\r\n") << "CE1"
+                                   << "Léa";
+        QTest::newRow("empty pupil") << QByteArray("CE1\r\n\r\n") << "CE1"
+                                     << "";
+        QTest::newRow("one line") << QByteArray("CE1\r\n") << "CE1"
+                                  << "";
+        QTest::newRow("empty file") << QByteArray() << ""
+                                    << "";
+        QTest::newRow("more lines") << QByteArray("A\r\nB\r\nC\r\n") << "A"
+                                    << "B";
+        QTest::newRow("LF, no final end") << QByteArray("A\nB") << "A"
+                                          << "B";
     }
     void defaultPupil() {
         QFETCH(QByteArray, bytes);
@@ -177,19 +184,24 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("level 2, 84, 5 March 2007")
             << 2 << 84 << QDate(2007, 3, 5) << 20
-            << QByteArray("   2         84         05/03/2007         Nombres inf\xe9rieurs \xe0 20");
+            << QByteArray(
+                   "   2         84         05/03/2007         Nombres inf\xe9rieurs \xe0 20");
         QTest::newRow("score 100")
             << 3 << 100 << QDate(2007, 3, 5) << 5
-            << QByteArray("   3        100         05/03/2007         Nombres inf\xe9rieurs \xe0 5");
+            << QByteArray(
+                   "   3        100         05/03/2007         Nombres inf\xe9rieurs \xe0 5");
         QTest::newRow("score 0, one character shorter")
             << 1 << 0 << QDate(2007, 3, 5) << 10
-            << QByteArray("   1         0         05/03/2007         Nombres inf\xe9rieurs \xe0 10");
+            << QByteArray(
+                   "   1         0         05/03/2007         Nombres inf\xe9rieurs \xe0 10");
         QTest::newRow("1 January, sums")
             << 4 << 92 << QDate(2008, 1, 1) << 10
-            << QByteArray("   4         92         01/01/2008         Sommes inf\xe9rieures \xe0 10");
+            << QByteArray(
+                   "   4         92         01/01/2008         Sommes inf\xe9rieures \xe0 10");
         QTest::newRow("level 7, 31 December")
             << 7 << 12 << QDate(2009, 12, 31) << 20
-            << QByteArray("   7         12         31/12/2009         Sommes inf\xe9rieures \xe0 20");
+            << QByteArray(
+                   "   7         12         31/12/2009         Sommes inf\xe9rieures \xe0 20");
     }
     void resultLines() {
         QFETCH(int, level);
@@ -226,9 +238,8 @@ private Q_SLOTS:
         const QByteArray old = QByteArray("CE1\r\nCP\r\n");
         put(folder, "CLASSES.txt", old);
         const QStringList big(20000, QStringLiteral("une classe au nom assez long"));
-        const int status = inChildWithFileLimit(64 * 1024, false, [&] {
-            return bool(SaveClassList(folder, big));
-        });
+        const int status = inChildWithFileLimit(64 * 1024, false,
+                                                [&] { return bool(SaveClassList(folder, big)); });
         QVERIFY(WIFSIGNALED(status));
         QCOMPARE(WTERMSIG(status), SIGXFSZ);
         QCOMPARE(bytesOf(folder, "CLASSES.txt"), old);
@@ -279,7 +290,8 @@ private Q_SLOTS:
         const int klass = int(NameKind::Class);
         QTest::newRow("plain") << pupil << "Léa Dubois" << int(NameProblem::None);
         QTest::newRow("spaces and case kept") << klass << " ce1 " << int(NameProblem::None);
-        QTest::newRow("apostrophe, dash, dot") << pupil << "N'Dour-Lé. J." << int(NameProblem::None);
+        QTest::newRow("apostrophe, dash, dot")
+            << pupil << "N'Dour-Lé. J." << int(NameProblem::None);
         for (const char* c : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|"}) {
             QTest::addRow("separator %s", c)
                 << pupil << QStringLiteral("a%1b").arg(QLatin1String(c))
@@ -287,17 +299,20 @@ private Q_SLOTS:
         }
         QTest::newRow("escape up") << klass << "../x" << int(NameProblem::ForbiddenCharacter);
         QTest::newRow("tab") << pupil << "a\tb" << int(NameProblem::ControlCharacter);
-        QTest::newRow("C1 control") << pupil << QStringLiteral("a\u0081") << int(NameProblem::ControlCharacter);
+        QTest::newRow("C1 control")
+            << pupil << QStringLiteral("a\u0081") << int(NameProblem::ControlCharacter);
         QTest::newRow("dot") << pupil << "." << int(NameProblem::DotName);
         QTest::newRow("dot dot") << pupil << ".." << int(NameProblem::DotName);
         QTest::newRow("cyrillic") << pupil << "Лена" << int(NameProblem::NotStorable);
         QTest::newRow("emoji") << klass << QString::fromUtf8("CP \xf0\x9f\x98\x80")
                                << int(NameProblem::NotStorable);
         QTest::newRow("248 bytes fit") << pupil << QString(244, 'a') << int(NameProblem::None);
-        QTest::newRow("249 bytes too long") << pupil << QString(245, 'a') << int(NameProblem::TooLong);
-        QTest::newRow("accents count twice") << pupil << QString(123, QChar(0xE9))
-                                             << int(NameProblem::TooLong);
-        QTest::newRow("class prefix counts") << klass << QString(239, 'a') << int(NameProblem::TooLong);
+        QTest::newRow("249 bytes too long")
+            << pupil << QString(245, 'a') << int(NameProblem::TooLong);
+        QTest::newRow("accents count twice")
+            << pupil << QString(123, QChar(0xE9)) << int(NameProblem::TooLong);
+        QTest::newRow("class prefix counts")
+            << klass << QString(239, 'a') << int(NameProblem::TooLong);
         QTest::newRow("pupil CLASSES") << pupil << "CLASSES" << int(NameProblem::ReservedFile);
         QTest::newRow("pupil defaut") << pupil << "defaut" << int(NameProblem::ReservedFile);
         QTest::newRow("pupil Nombres") << pupil << "Nombres" << int(NameProblem::ReservedFile);
