@@ -6,6 +6,7 @@
 #include "data/ChoiceDialogs.h"
 #include "data/DataFiles.h"
 #include "data/DefaultPupil.h"
+#include "data/Names.h"
 #include "levels/Levels.h"
 #include "results/PupilResults.h"
 #include "results/TeacherCommands.h"
@@ -342,6 +343,13 @@ void MainWindow::choosePupil() {
     setPupilName(QString());
     if (className().isEmpty()) {
         services_.dialogs().error(this, QStringLiteral("Vous n'avez pas choisi la classe !"));
+        return;
+    }
+    // A class name read from the default pupil file may not be able to name its pupil
+    // list file; the pupil dialog could then never be left, so it does not open.
+    if (const auto problem = data::checkName(data::NameKind::Class, className());
+        problem != data::NameProblem::None) {
+        services_.dialogs().error(this, data::refusalText(data::NameKind::Class, problem));
         return;
     }
     setResultsReadable(true);

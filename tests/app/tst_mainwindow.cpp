@@ -307,6 +307,21 @@ private Q_SLOTS:
         QVERIFY(!dialog);
     }
 
+    void choosingPupilOfUnsafeDefaultClassRefuses() {
+        TestServices t;
+        QVERIFY(comptelot::data::writeBytes(t.folder, QStringLiteral("DEFAUT.txt"),
+                                            "../CP\r\nTom\r\n"));
+        MainWindow w(*t.services);
+        QCOMPARE(w.className(), QStringLiteral("../CP"));
+        w.action(QStringLiteral("mnuEntChoixElève"))->trigger();
+        QCOMPARE(t.dialogs->texts(),
+                 QStringList{"Le nom de ta classe ne doit pas contenir les signes \\ / : * ? \" "
+                             "< > | !"});
+        QVERIFY(!testing::window(QStringLiteral("frmEntréeChoixElève")));
+        QVERIFY(w.isEnabled());
+        QCOMPARE(w.pupilName(), QString());
+    }
+
     void soundOptionToggles() {
         TestServices t;
         MainWindow w(*t.services);
