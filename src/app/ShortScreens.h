@@ -1,5 +1,16 @@
 #pragma once
 
+#include "ui/Window.h"
+
+#include <QList>
+
+class QLabel;
+class QTimer;
+
+namespace ui {
+class Outline;
+}
+
 namespace comptelot {
 class MainWindow;
 }
@@ -8,5 +19,49 @@ namespace comptelot::app {
 
 // mnuApropos: the About box, frmApropos.
 void openAbout(MainWindow& main);
+
+// The congratulation screen frmBravo and the end screen frmFin, shown and closed by
+// the level windows' timers. Showing one that is open only brings it to the front;
+// closing one that is not open does nothing.
+void showBravo(MainWindow& main);
+void closeBravo(MainWindow& main);
+void showEnd(MainWindow& main);
+void closeEnd(MainWindow& main);
+
+// frmApropos: locks the main window while it is open; Enter and Escape press OK.
+class AboutBox : public ui::Window {
+    Q_OBJECT
+public:
+    explicit AboutBox(MainWindow& main);
+
+private:
+    void ok();
+    MainWindow& main_;
+};
+
+// frmBravo: six nested frames appear one by one every 200 ms, then "Bravo !".
+class BravoScreen : public ui::Window {
+    Q_OBJECT
+public:
+    explicit BravoScreen(MainWindow& main);
+
+    static constexpr int kTickMs = 200;
+    int ticks() const { return ticks_; }
+
+private:
+    void tick();
+
+    QList<ui::Outline*> frames_;
+    QLabel* label1_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    int ticks_ = 0;
+};
+
+// frmFin: "Fin" on green.
+class EndScreen : public ui::Window {
+    Q_OBJECT
+public:
+    explicit EndScreen(MainWindow& main);
+};
 
 } // namespace comptelot::app

@@ -1,7 +1,97 @@
 #include "results/PupilResults.h"
 
+#include "app/MainWindow.h"
+#include "app/Services.h"
+#include "data/Cp1252.h"
+#include "data/Names.h"
+#include "data/TextFiles.h"
+#include "ui/Geometry.h"
+#include "ui/Look.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 namespace comptelot::results {
 
-void openPupilResults(MainWindow&) {}
+namespace {
+const QColor kGreen(0x80, 0xFF, 0x80);
+} // namespace
+
+PupilResultsWindow::PupilResultsWindow(MainWindow& main)
+    : ui::Window(QStringLiteral("frmLecRésElCh"), QStringLiteral("Résultats de l'élève choisi"),
+                 ui::Frame::FixedNoClose, QSize(10545, 5985)),
+      main_(main) {
+    ui::setBackground(this, kGreen);
+    setFont(ui::timesFont(12));
+    setupControls();
+
+    main_.lock();
+    const QString pupil = main_.pupilName();
+    setWindowTitle(QStringLiteral("Résultats de ") + pupil + QStringLiteral("     ") +
+                   main_.className());
+    load(pupil);
+}
+
+void PupilResultsWindow::setupControls() {
+    using ui::twRect;
+    auto* fermer = ui::makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"),
+                                  twRect(4545, 4920, 1455, 495), ui::timesFont(15.75));
+    fermer->setAutoDefault(false);
+    connect(fermer, &QPushButton::clicked, this, &PupilResultsWindow::fermer);
+    setEscapeButton(fermer);
+
+    txtResultats_ = new QPlainTextEdit(this);
+    txtResultats_->setObjectName(QStringLiteral("txtRésultats"));
+    txtResultats_->setFont(ui::font(QStringLiteral("Courier New"), 9.75));
+    txtResultats_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtResultats_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtResultats_->setGeometry(twRect(690, 1320, 9135, 3015));
+    ui::setBackground(txtResultats_, Qt::white);
+    ui::setForeground(txtResultats_, Qt::black);
+
+    ui::LabelLook heading;
+    heading.font = ui::timesFont(12, true);
+    heading.text = QColor(0x00, 0x00, 0xFF);
+    heading.back = kGreen;
+    heading.align = Qt::AlignHCenter | Qt::AlignTop;
+    ui::makeLabel(this, QStringLiteral("lblNiveau"), QStringLiteral("Niveau "),
+                  twRect(840, 600, 855, 375), heading);
+    ui::makeLabel(this, QStringLiteral("lblScore"), QStringLiteral("Score sur 100"),
+                  twRect(1920, 480, 855, 615), heading);
+    ui::makeLabel(this, QStringLiteral("lblDate"), QStringLiteral("Date"),
+                  twRect(3720, 720, 975, 255), heading);
+    ui::makeLabel(this, QStringLiteral("lblCritère"), QStringLiteral("Critère"),
+                  twRect(6720, 720, 975, 255), heading);
+
+    setTabOrder(fermer, txtResultats_);
+    fermer->setFocus(Qt::OtherFocusReason);
+}
+
+void PupilResultsWindow::load(const QString& pupilName) {
+    txtResultats_->clear();
+    const auto file = data::resultsFileName(pupilName);
+    if (!file) {
+        return;
+    }
+    const auto bytes = data::readBytes(main_.services().folder(), *file);
+    if (!bytes) {
+        return;
+    }
+    QString text = data::decodeCp1252(*bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    txtResultats_->setPlainText(text);
+}
+
+void PupilResultsWindow::fermer() {
+    main_.unlock();
+    closeWindow();
+}
+
+void openPupilResults(MainWindow& main) {
+    main.windows().open<PupilResultsWindow>(QStringLiteral("frmLecRésElCh"), &main,
+                                            [&main] { return new PupilResultsWindow(main); });
+}
 
 } // namespace comptelot::results

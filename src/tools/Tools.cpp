@@ -1,12 +1,73 @@
 #include "tools/Tools.h"
 
+#include "app/MainWindow.h"
+#include "app/Services.h"
+#include "data/TextFiles.h"
+#include "tools/CalcWindow.h"
+#include "tools/DrillWindow.h"
+#include "tools/GridWindow.h"
+#include "tools/NamesWindow.h"
+
 namespace comptelot::tools {
 
-void openTable(MainWindow&, int) {}
-void openDoubles(MainWindow&) {}
-void openSums10(MainWindow&) {}
-void openGrid(MainWindow&) {}
-void openNames(MainWindow&) {}
-void openCalc(MainWindow&) {}
+namespace {
+
+// The calculator's pending operator and repeat constant last for the run: they are
+// kept by the main window, which lives from start to end, in a small object that
+// the first opening of the calculator attaches to it.
+class CalcRunMemory : public QObject {
+public:
+    explicit CalcRunMemory(QObject* owner) : QObject(owner) {
+        setObjectName(QStringLiteral("calcRunMemory"));
+    }
+    CalcMemory memory;
+};
+
+CalcMemory& calcMemory(MainWindow& main) {
+    auto* kept =
+        main.findChild<CalcRunMemory*>(QStringLiteral("calcRunMemory"), Qt::FindDirectChildrenOnly);
+    if (!kept) {
+        kept = new CalcRunMemory(&main);
+    }
+    return kept->memory;
+}
+
+DrillWindow* openDrill(MainWindow& main, DrillWindow::Kind kind, const QString& name) {
+    return main.windows().open<DrillWindow>(name, &main,
+                                            [&] { return new DrillWindow(main, kind); });
+}
+
+} // namespace
+
+void openTable(MainWindow& main, int n) {
+    DrillWindow* window = openDrill(main, DrillWindow::Kind::Table, QStringLiteral("frmTable"));
+    window->setTable(n);
+}
+
+void openDoubles(MainWindow& main) {
+    openDrill(main, DrillWindow::Kind::Doubles, QStringLiteral("frmDoubles"));
+}
+
+void openSums10(MainWindow& main) {
+    openDrill(main, DrillWindow::Kind::Sums10, QStringLiteral("frmSommes10"));
+}
+
+void openGrid(MainWindow& main) {
+    data::removeFile(main.services().folder(), QString::fromLatin1(GridWindow::kFileName));
+    const QDir folder = main.services().folder();
+    main.windows().open<GridWindow>(QStringLiteral("frmTableau"), &main,
+                                    [&] { return new GridWindow(folder); });
+}
+
+void openNames(MainWindow& main) {
+    main.windows().open<NamesWindow>(QStringLiteral("frmNombres"), &main,
+                                     [] { return new NamesWindow(); });
+}
+
+void openCalc(MainWindow& main) {
+    CalcMemory& memory = calcMemory(main);
+    main.windows().open<CalcWindow>(QStringLiteral("frmCalc"), &main,
+                                    [&] { return new CalcWindow(memory); });
+}
 
 } // namespace comptelot::tools

@@ -36,7 +36,13 @@ Qt::WindowFlags flagsFor(Frame frame) {
 class Pin : public QObject {
 public:
     explicit Pin(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(name());
         window->installEventFilter(this);
+    }
+    // Pin has no meta-object of its own, so it is found by name, not by type.
+    static QString name() { return QStringLiteral("ui::Pin"); }
+    static Pin* of(QWidget* window) {
+        return static_cast<Pin*>(window->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
     }
     void pinAt(const QPoint& pos) {
         pos_ = pos;
@@ -115,14 +121,7 @@ void showCentred(QWidget* window, QWidget* owner) {
         const QPoint pos = area.center() - QPoint(window->width() / 2, window->height() / 2);
         window->move(pos);
     }
-    // Pin has no meta-object of its own: find it by its C++ type, not with findChild
-    // (which would take any child for a Pin).
-    Pin* pin = nullptr;
-    for (QObject* child : window->children()) {
-        if ((pin = dynamic_cast<Pin*>(child))) {
-            break;
-        }
-    }
+    Pin* pin = Pin::of(window);
     if (!pin) {
         pin = new Pin(window);
     }

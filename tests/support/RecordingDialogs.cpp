@@ -4,7 +4,8 @@
 
 ui::Answer RecordingDialogs::message(QWidget* parent, const QString& text, ui::Icon icon,
                                      ui::Buttons buttons, const QString& title) {
-    messages.append({text, icon, buttons, title, parent ? parent->window()->objectName() : QString()});
+    messages.append(
+        {text, icon, buttons, title, parent ? parent->window()->objectName() : QString()});
     return answers.isEmpty() ? ui::Answer::Ok : answers.dequeue();
 }
 

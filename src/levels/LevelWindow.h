@@ -1,0 +1,174 @@
+#pragma once
+
+// The level window base: every level window (frmNiveau1 .. frmNiveau7) derives from
+// LevelWindow, which lays out the controls common to all levels, runs the series
+// through a SeriesEngine and calls the level's hooks at the right steps. A level is
+// only its own controls (made in its constructor with the helpers below) and these
+// hooks:
+//
+//   setQuestionVisible(bool)    question display: hidden at opening, shown at
+//                               Commencer and again at every Suivant
+//   setAnswerInputsVisible(bool) squares and answer boxes: hidden (boxes emptied)
+//                               at opening, shown at Commencer
+//   disableAnswerInputs(lock)   at every check: squares disabled; lock is true after
+//                               a right or second wrong answer (lock the boxes)
+//   enableAnswerInputs()        at Aide
+//   clearAnswerInputs()         at Suivant: numbers off the squares, boxes emptied
+//                               and unlocked (clickable squares enabled again)
+//   DrawExercise()              at Commencer and Suivant: draw with drawNumber()
+//   CheckAnswer()               at Valider: right or wrong
+//   revealQuestion()            at a right and at a second wrong answer
+//   ShowHelp()                  at Aide: help text(s) and the help recording
+//   ShowRightAnswer()           at a second wrong answer
+//   focusAtStart(), focusAtNext() the answer box that takes the focus (levels with
+//                               boxes); movesFocus() also sends the focus to
+//                               cmdSuivant and cmdFermer at the end of an exercise
+//   startRecording()            "OLE2" (level 1: none); replaysStartAtNext() for
+//                               level 2, which plays it again at every Suivant
+//
+// The texts and level-dependent places of the common controls (caption, Label1,
+// lblConsDép, Label4, range labels and prefix, second-wrong recording) come from the
+// level number. The level's help labels are made with makeHelpLabel(), which lets
+// the engine hide and show them; squares with makeSquares(); recordings play with
+// play(name), which honours the sound option.
+
+#include "levels/SeriesEngine.h"
+#include "ui/Window.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace ui {
+class Outline;
+class SquareLabel;
+} // namespace ui
+
+namespace comptelot {
+class MainWindow;
+class RandomSource;
+} // namespace comptelot
+
+namespace comptelot::levels {
+
+// The fixed texts of a level, from its number 1 to 7.
+struct LevelTexts {
+    QString caption;
+    QString heading;              // Label1
+    QString instruction;          // lblConsDép
+    QString secondWrong;          // Label4
+    QString rangePrefix;          // "Nombres inférieurs à" or "Sommes inférieures à"
+    QStringList rangeLabels;      // captions of NbTot(k)
+    QString secondWrongRecording; // OLE7, or OLE6 on level 5
+};
+LevelTexts levelTexts(int level);
+
+class LevelWindow : public ui::Window {
+    Q_OBJECT
+public:
+    LevelWindow(MainWindow& main, int level);
+    ~LevelWindow() override;
+
+    int level() const { return level_; }
+    const SeriesEngine& engine() const { return engine_; }
+    // The interval of Timer1 and Timer3 (1000 ms); tests shorten it.
+    void setTickInterval(int ms);
+
+    static QString windowName(int level) { return QStringLiteral("frmNiveau%1").arg(level); }
+
+protected:
+    // Must be called at the end of the level's constructor, once its controls exist:
+    // runs the opening steps (they call the hooks).
+    void open();
+
+    virtual void setQuestionVisible(bool) {}
+    virtual void setAnswerInputsVisible(bool visible) = 0;
+    virtual void disableAnswerInputs(bool lockBoxes) = 0;
+    virtual void enableAnswerInputs() = 0;
+    virtual void clearAnswerInputs() = 0;
+    virtual void DrawExercise() = 0;
+    virtual bool CheckAnswer() = 0;
+    virtual void revealQuestion() {}
+    virtual void ShowHelp() = 0;
+    virtual void ShowRightAnswer() = 0;
+    virtual QWidget* focusAtStart() { return nullptr; }
+    virtual QWidget* focusAtNext() { return nullptr; }
+    virtual bool movesFocus() const { return false; }
+    virtual QString startRecording() const { return QStringLiteral("OLE2"); }
+    virtual bool replaysStartAtNext() const { return false; }
+
+    MainWindow& main() { return main_; }
+    // A number of the exercise: floor(R * u) + 1 with u from the window's source.
+    int drawNumber();
+    // Plays a recording of this window (the sound option is honoured there).
+    void play(const QString& recording);
+
+    // A help label (framed, magenta bold on pale green, centred), hidden and shown
+    // by the engine with the others.
+    QLabel* makeHelpLabel(const QString& name, const QRect& place, qreal points);
+    // count squares Name(0..count-1) in rows of five from (360, top), white,
+    // framed, Times New Roman 48; clickable ones carry their tooltip.
+    QList<ui::SquareLabel*> makeSquares(const QString& name, int count, int top, bool clickable);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setupTitles(const LevelTexts& texts);
+    void setupRange(const LevelTexts& texts);
+    void setupButtons();
+    void setupFeedback(const LevelTexts& texts);
+    void setupCounters();
+    void setupTimers();
+
+    void openingSteps();
+    void copyNames();
+    void setHelpLabelsVisible(bool visible);
+    void moveFocus(QWidget* widget);
+
+    void rangeClicked(int k);
+    void commencer();
+    void valider();
+    void aide();
+    void suivant();
+    void endSeries();
+    void writeResults();
+    void congratulationTick();
+    void endTick();
+
+    MainWindow& main_;
+    int level_;
+    LevelTexts texts_;
+    SeriesEngine engine_;
+    std::unique_ptr<RandomSource> random_;
+
+    QLabel* lblNomEleve_ = nullptr;
+    QLabel* lblClasse_ = nullptr;
+    QLabel* lblConsDep_ = nullptr;
+    QList<ui::SquareLabel*> nbTot_;
+    QLabel* lblNbInf_ = nullptr;
+    QPushButton* cmdCommencer_ = nullptr;
+    QPushButton* cmdValider_ = nullptr;
+    QPushButton* cmdAide_ = nullptr;
+    ui::Outline* shape1_ = nullptr;
+    QPushButton* cmdSuivant_ = nullptr;
+    QPushButton* cmdFermer_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QLabel* lblFaux_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QList<QLabel*> helpLabels_;
+    QLabel* lblEssais_ = nullptr;
+    QLabel* lblNbEssais_ = nullptr;
+    QLabel* lblScore_ = nullptr;
+    QLabel* lblNbPoints_ = nullptr;
+    QProgressBar* progressBar1_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QTimer* timer3_ = nullptr;
+};
+
+} // namespace comptelot::levels

@@ -1,0 +1,96 @@
+#include "levels/SeriesEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace comptelot::levels {
+
+bool SeriesEngine::chooseRange(int k) {
+    if (state_ != State::ChoosingRange || k == rangeIndex_ || k < 0) {
+        return false;
+    }
+    rangeIndex_ = k;
+    range_ = (k + 1) * 5 - 1;
+    return true;
+}
+
+int SeriesEngine::limit() const {
+    return twoNumbers_ ? 2 * range_ + 2 : range_ + 1;
+}
+
+bool SeriesEngine::start(const QString& pupilName) {
+    if (!canStart()) {
+        return false;
+    }
+    pupil_ = pupilName;
+    score_ = 0;
+    exercise_ = 1;
+    wrong_ = 0;
+    anyRight_ = false;
+    state_ = State::Answering;
+    return true;
+}
+
+int SeriesEngine::draw(float u) const {
+    const int n = int(std::floor(float(range_) * u)) + 1;
+    return std::clamp(n, 1, std::max(range_, 1));
+}
+
+SeriesEngine::Verdict SeriesEngine::answer(bool right) {
+    if (!canAnswer()) {
+        return Verdict::FirstWrong;
+    }
+    if (right) {
+        score_ += wrong_ == 0 ? kPointsFirstTry : kPointsAfterHelp;
+        anyRight_ = true;
+        finishExercise();
+        return Verdict::Right;
+    }
+    ++wrong_;
+    if (wrong_ == 1) {
+        state_ = State::WaitingForHelp;
+        return Verdict::FirstWrong;
+    }
+    finishExercise();
+    return Verdict::SecondWrong;
+}
+
+void SeriesEngine::finishExercise() {
+    state_ = exercise_ >= kExercises ? State::SeriesFinished : State::ExerciseFinished;
+}
+
+bool SeriesEngine::help() {
+    if (state_ != State::WaitingForHelp) {
+        return false;
+    }
+    state_ = State::SecondTry;
+    return true;
+}
+
+bool SeriesEngine::next() {
+    if (state_ != State::ExerciseFinished) {
+        return false;
+    }
+    ++exercise_;
+    wrong_ = 0;
+    state_ = State::Answering;
+    return true;
+}
+
+SeriesEngine::ScreenStep SeriesEngine::congratulationTick() {
+    if (congratulationTicks_ >= kCongratulationCloseTick) {
+        return ScreenStep::Nothing;
+    }
+    ++congratulationTicks_;
+    return congratulationTicks_ < kCongratulationCloseTick ? ScreenStep::Show : ScreenStep::Close;
+}
+
+SeriesEngine::ScreenStep SeriesEngine::endTick() {
+    if (endTicks_ >= kEndCloseTick) {
+        return ScreenStep::Nothing;
+    }
+    ++endTicks_;
+    return endTicks_ < kEndCloseTick ? ScreenStep::Show : ScreenStep::Close;
+}
+
+} // namespace comptelot::levels

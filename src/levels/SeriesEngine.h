@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+
+namespace comptelot::levels {
+
+// The series of one level window, with no widget: the range chosen, the exercise
+// number, the wrong answers of the current exercise, the score, the pupil named at
+// the start, and the ticks of the congratulation and end timers. The window asks
+// it what each click means and shows the result.
+class SeriesEngine {
+public:
+    enum class State {
+        ChoosingRange,    // range labels, then Commencer
+        Answering,        // first try
+        WaitingForHelp,   // after a first wrong answer: only Aide
+        SecondTry,        // after Aide
+        ExerciseFinished, // right or wrong twice, exercises 1 to 4: only Suivant
+        SeriesFinished    // the fifth exercise is over: only Fermer
+    };
+    enum class Verdict { Right, FirstWrong, SecondWrong };
+    // What a timer tick does to the congratulation or end screen.
+    enum class ScreenStep { Nothing, Show, Close };
+
+    static constexpr int kExercises = 5;
+    static constexpr int kPointsFirstTry = 20;
+    static constexpr int kPointsAfterHelp = 12;
+    static constexpr int kCongratulationAbove = 89;
+    static constexpr int kTickMs = 1000;
+    static constexpr int kCongratulationCloseTick = 4;
+    static constexpr int kEndCloseTick = 3;
+
+    // twoNumbers: an exercise has two numbers, each in 1..R (levels 4 to 7), so the
+    // limit is 2R + 2; otherwise one number and the limit R + 1.
+    explicit SeriesEngine(bool twoNumbers) : twoNumbers_(twoNumbers) {}
+
+    State state() const { return state_; }
+
+    // A click on range label k: false when nothing changes (the label already
+    // chosen, or the series has begun).
+    bool chooseRange(int k);
+    int rangeIndex() const { return rangeIndex_; } // -1 until a label is chosen
+    int range() const { return range_; }           // R = (k + 1) * 5 - 1
+    int limit() const;                             // L, the chosen label's caption
+    bool canStart() const { return state_ == State::ChoosingRange && rangeIndex_ >= 0; }
+
+    // Commencer: exercise 1, score 0, the results go to this pupil.
+    bool start(const QString& pupilName);
+    const QString& pupilName() const { return pupil_; }
+
+    // floor(R * u) + 1, an integer from 1 to R, for u in [0, 1).
+    int draw(float u) const;
+
+    // Valider with the level's check. Only in Answering or SecondTry; the verdict
+    // of any other call is meaningless and changes nothing.
+    Verdict answer(bool right);
+    bool canAnswer() const { return state_ == State::Answering || state_ == State::SecondTry; }
+    // Aide, after a first wrong answer.
+    bool help();
+    // Suivant, after an exercise before the fifth is over.
+    bool next();
+
+    int exercise() const { return exercise_; }
+    int wrongAnswers() const { return wrong_; }
+    int score() const { return score_; }
+    // The score is shown once an answer of the series has been right.
+    bool scoreShown() const { return anyRight_; }
+    bool finished() const { return state_ == State::SeriesFinished; }
+    bool congratulates() const { return score_ > kCongratulationAbove; }
+
+    // Ticks of Timer1 (congratulation) and Timer3 (end screen).
+    ScreenStep congratulationTick();
+    ScreenStep endTick();
+    int congratulationTicks() const { return congratulationTicks_; }
+    int endTicks() const { return endTicks_; }
+    // The screen that one of this series' timers has shown and not yet closed.
+    bool congratulationShown() const {
+        return congratulationTicks_ >= 1 && congratulationTicks_ < kCongratulationCloseTick;
+    }
+    bool endShown() const { return endTicks_ >= 1 && endTicks_ < kEndCloseTick; }
+
+private:
+    void finishExercise();
+
+    bool twoNumbers_;
+    State state_ = State::ChoosingRange;
+    int rangeIndex_ = -1;
+    int range_ = 0;
+    int exercise_ = 0;
+    int wrong_ = 0;
+    int score_ = 0;
+    bool anyRight_ = false;
+    QString pupil_;
+    int congratulationTicks_ = 0;
+    int endTicks_ = 0;
+};
+
+} // namespace comptelot::levels

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tools/Calculator.h"
+#include "ui/Window.h"
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QRect>
+
+class QLabel;
+class QPushButton;
+
+namespace comptelot::tools {
+
+// frmCalc: the keys and display over a Calculator. The run memory (pending operator,
+// repeat constant) is owned by the caller and outlives the window.
+class CalcWindow : public ui::Window {
+    Q_OBJECT
+public:
+    explicit CalcWindow(CalcMemory& memory);
+
+    const Calculator& calculator() const { return calculator_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void setupDisplay();
+    void setupKeys();
+    QPushButton* addKey(const QString& name, const QString& text, int left, int top,
+                        const QFont& font, const QColor& frame, Calculator::Key key,
+                        const QString& tooltip = {});
+    void press(Calculator::Key key);
+    void showState();
+
+    Calculator calculator_;
+    QLabel* lbl1_ = nullptr;
+    QMap<Calculator::Key, QPushButton*> keys_;
+    QList<QPair<QRect, QColor>> frames_; // the coloured frames drawn around the keys
+};
+
+} // namespace comptelot::tools

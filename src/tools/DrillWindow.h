@@ -1,0 +1,76 @@
+#pragma once
+
+#include "tools/DrillTurn.h"
+#include "ui/Window.h"
+
+#include <QList>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+class TextBox;
+}
+
+namespace comptelot {
+class MainWindow;
+class RandomSource;
+} // namespace comptelot
+
+namespace comptelot::tools {
+
+// The drill screen shared by the addition tables (frmTable), the doubles
+// (frmDoubles) and the sums equal to ten (frmSommes10): ten rows in two columns of
+// five, three of them blanked per turn behind answer boxes, then marked. Each drill
+// differs only by its table, its heading and, for the sums, the order along a row.
+class DrillWindow : public ui::Window {
+    Q_OBJECT
+public:
+    enum class Kind { Table, Doubles, Sums10 };
+
+    DrillWindow(MainWindow& main, Kind kind);
+    ~DrillWindow() override;
+
+    // frmTable only: shows the addition table of n in place, keeping the turn.
+    void setTable(int n);
+
+    const DrillTurn& turn() const { return *turn_; }
+
+private:
+    struct Row {
+        QLabel* prod = nullptr;
+        QLabel* sign = nullptr;
+        QLabel* mult = nullptr;
+        QLabel* equals = nullptr;
+        QLabel* result = nullptr;
+        ui::TextBox* answer = nullptr;
+        QLabel* right = nullptr;
+        QLabel* wrong = nullptr;
+    };
+
+    void setupHeading();
+    void setupRows();
+    void setupRow(int i);
+    void setupButtons();
+    void openingSteps();
+
+    void erase();
+    void validate();
+    void correct();
+    void showTurn();
+
+    MainWindow& main_;
+    Kind kind_;
+    std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<DrillTurn> turn_;
+    QLabel* lblTable_ = nullptr;
+    QList<Row> rows_;
+    QLabel* lblConsigne_ = nullptr;
+    QPushButton* cmdEffacer_ = nullptr;
+    QPushButton* cmdValider_ = nullptr;
+    QPushButton* cmdCorrection_ = nullptr;
+    QPushButton* cmdFermer_ = nullptr;
+};
+
+} // namespace comptelot::tools

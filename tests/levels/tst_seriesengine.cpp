@@ -1,0 +1,171 @@
+#include "levels/SeriesEngine.h"
+#include "support/TestHelpers.h"
+
+using comptelot::levels::SeriesEngine;
+using State = SeriesEngine::State;
+using Verdict = SeriesEngine::Verdict;
+using Step = SeriesEngine::ScreenStep;
+
+// One letter per exercise: R right at the first try, H right after help, W wrong twice.
+class TestSeriesEngine : public QObject {
+    Q_OBJECT
+
+private:
+    static SeriesEngine started(bool twoNumbers = false, int k = 3) {
+        SeriesEngine engine(twoNumbers);
+        engine.chooseRange(k);
+        engine.start(QStringLiteral("Léa"));
+        return engine;
+    }
+
+    // Plays one exercise; returns the score shown state after it.
+    static void playExercise(SeriesEngine& engine, QChar how) {
+        if (how == QLatin1Char('R')) {
+            QCOMPARE(engine.answer(true), Verdict::Right);
+            return;
+        }
+        QCOMPARE(engine.answer(false), Verdict::FirstWrong);
+        QCOMPARE(engine.state(), State::WaitingForHelp);
+        QVERIFY(!engine.canAnswer());
+        QVERIFY(!engine.next());
+        QVERIFY(engine.help());
+        QCOMPARE(engine.state(), State::SecondTry);
+        QCOMPARE(engine.answer(how == QLatin1Char('H')),
+                 how == QLatin1Char('H') ? Verdict::Right : Verdict::SecondWrong);
+    }
+
+private Q_SLOTS:
+    void series_data() {
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<bool>("congratulates");
+        QTest::addColumn<int>("firstShownAt"); // exercise after which the score shows; 0: never
+        QTest::newRow("100") << "RRRRR" << 100 << true << 1;
+        QTest::newRow("92, help last") << "RRRRH" << 92 << true << 1;
+        QTest::newRow("92, help first") << "HRRRR" << 92 << true << 1;
+        QTest::newRow("92, help in the middle") << "RRHRR" << 92 << true << 1;
+        QTest::newRow("84, two helps") << "RHRHR" << 84 << false << 1;
+        QTest::newRow("80, four right one wrong twice") << "RRRRW" << 80 << false << 1;
+        QTest::newRow("64, wrong twice first") << "WHHRR" << 64 << false << 2;
+        QTest::newRow("0, all wrong twice") << "WWWWW" << 0 << false << 0;
+        QTest::newRow("12, only the last after help") << "WWWWH" << 12 << false << 5;
+        QTest::newRow("60, all after help") << "HHHHH" << 60 << false << 1;
+    }
+    void series() {
+        QFETCH(QString, answers);
+        QFETCH(int, score);
+        QFETCH(bool, congratulates);
+        QFETCH(int, firstShownAt);
+        SeriesEngine engine = started();
+        for (int i = 0; i < answers.size(); ++i) {
+            QCOMPARE(engine.exercise(), i + 1);
+            QCOMPARE(engine.wrongAnswers(), 0);
+            playExercise(engine, answers[i]);
+            QCOMPARE(engine.scoreShown(), firstShownAt != 0 && i + 1 >= firstShownAt);
+            if (i < 4) {
+                QCOMPARE(engine.state(), State::ExerciseFinished);
+                QVERIFY(!engine.finished());
+                QVERIFY(engine.next());
+            }
+        }
+        QCOMPARE(engine.state(), State::SeriesFinished);
+        QCOMPARE(engine.score(), score);
+        QCOMPARE(engine.congratulates(), congratulates);
+        QVERIFY(!engine.next());
+        QVERIFY(!engine.canAnswer());
+        QCOMPARE(engine.pupilName(), QStringLiteral("Léa"));
+    }
+
+    void everyPossibleScore() {
+        QSet<int> scores;
+        for (int code = 0; code < 243; ++code) {
+            int c = code;
+            int score = 0;
+            for (int i = 0; i < 5; ++i, c /= 3) {
+                score += c % 3 == 0 ? 20 : c % 3 == 1 ? 12 : 0;
+            }
+            scores.insert(score);
+        }
+        const QSet<int> expected{0,  12, 20, 24, 32, 36, 40, 44, 48, 52,
+                                 56, 60, 64, 68, 72, 76, 80, 84, 92, 100};
+        QCOMPARE(scores, expected);
+        for (int s : scores) {
+            QCOMPARE(s > SeriesEngine::kCongratulationAbove, s == 92 || s == 100);
+        }
+    }
+
+    void rangeChoice_data() {
+        QTest::addColumn<bool>("twoNumbers");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("5") << false << 0 << 4 << 5;
+        QTest::newRow("10") << false << 1 << 9 << 10;
+        QTest::newRow("15") << false << 2 << 14 << 15;
+        QTest::newRow("20") << false << 3 << 19 << 20;
+        QTest::newRow("sums 10") << true << 0 << 4 << 10;
+        QTest::newRow("sums 20") << true << 1 << 9 << 20;
+    }
+    void rangeChoice() {
+        QFETCH(bool, twoNumbers);
+        QFETCH(int, k);
+        QFETCH(int, range);
+        QFETCH(int, limit);
+        SeriesEngine engine(twoNumbers);
+        QVERIFY(!engine.canStart());
+        QVERIFY(!engine.start(QString()));
+        QVERIFY(engine.chooseRange(k));
+        QVERIFY(!engine.chooseRange(k)); // the chosen label again changes nothing
+        QCOMPARE(engine.range(), range);
+        QCOMPARE(engine.limit(), limit);
+        QCOMPARE(engine.draw(0.0f), 1);
+        QCOMPARE(engine.draw(0.99999994f), range);
+        QVERIFY(engine.start(QString()));
+        QVERIFY(!engine.chooseRange((k + 1) % 2)); // no change once started
+        QCOMPARE(engine.range(), range);
+    }
+
+    void drawIsUniform() {
+        SeriesEngine engine(false);
+        engine.chooseRange(1);
+        QList<int> seen(10, 0);
+        for (int i = 0; i < 900; ++i) {
+            ++seen[engine.draw(float(i) / 900.0f)];
+        }
+        QCOMPARE(seen[0], 0);
+        for (int n = 1; n <= 9; ++n) {
+            QCOMPARE(seen[n], 100);
+        }
+    }
+
+    void stepsOutOfOrderChangeNothing() {
+        SeriesEngine engine = started();
+        QVERIFY(!engine.help());
+        QVERIFY(!engine.next());
+        engine.answer(false);
+        engine.answer(true); // Valider is out of reach until Aide
+        QCOMPARE(engine.state(), State::WaitingForHelp);
+        QCOMPARE(engine.score(), 0);
+        QCOMPARE(engine.wrongAnswers(), 1);
+    }
+
+    void timerTicks() {
+        SeriesEngine engine(false);
+        QList<Step> congratulation;
+        for (int i = 0; i < 6; ++i) {
+            congratulation << engine.congratulationTick();
+        }
+        QCOMPARE(congratulation, (QList<Step>{Step::Show, Step::Show, Step::Show, Step::Close,
+                                              Step::Nothing, Step::Nothing}));
+        QList<Step> end;
+        for (int i = 0; i < 5; ++i) {
+            end << engine.endTick();
+            QCOMPARE(engine.endShown(), i < 2);
+        }
+        QCOMPARE(end,
+                 (QList<Step>{Step::Show, Step::Show, Step::Close, Step::Nothing, Step::Nothing}));
+    }
+};
+
+COMPTELOT_TEST_MAIN(TestSeriesEngine)
+#include "tst_seriesengine.moc"
