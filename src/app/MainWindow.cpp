@@ -6,6 +6,7 @@
 #include "data/ChoiceDialogs.h"
 #include "data/DataFiles.h"
 #include "data/DefaultPupil.h"
+#include "data/Names.h"
 #include "levels/Levels.h"
 #include "results/PupilResults.h"
 #include "results/TeacherCommands.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -57,13 +59,15 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     ui::setBackground(client, QColor(0x80, 0xFF, 0xFF));
-    client->setFixedSize(ui::twSize(11850, 8160));
     setCentralWidget(client);
 
     setupControls(client);
     setupMenus();
     menuBar()->setFont(QApplication::font());
-    adjustSize();
+    // The client area below the menu bar has the window's size; the frame can be
+    // resized and the controls keep their places.
+    resize(ui::twSize(11850, 8160) + QSize(0, menuBar()->sizeHint().height()));
+    layout()->activate();
     openingSteps();
 }
 
@@ -293,8 +297,8 @@ void MainWindow::setResultsReadable(bool on) {
 }
 
 bool MainWindow::levelsEnabled() const {
-    // The buttons' own state: a locked main window disables them only for the time being.
-    return levelButtons_.first()->isEnabledTo(lblTitre_->parentWidget());
+    // Their own state, whether or not a dialog has locked the whole window.
+    return levelButtons_.first()->isEnabledTo(this);
 }
 
 void MainWindow::setLevelsEnabled(bool on) {
@@ -339,6 +343,13 @@ void MainWindow::choosePupil() {
     setPupilName(QString());
     if (className().isEmpty()) {
         services_.dialogs().error(this, QStringLiteral("Vous n'avez pas choisi la classe !"));
+        return;
+    }
+    // A class name read from the default pupil file may not be able to name its pupil
+    // list file; the pupil dialog could then never be left, so it does not open.
+    if (const auto problem = data::checkName(data::NameKind::Class, className());
+        problem != data::NameProblem::None) {
+        services_.dialogs().error(this, data::refusalText(data::NameKind::Class, problem));
         return;
     }
     setResultsReadable(true);

@@ -1,8 +1,127 @@
 #include "data/ChoiceDialogs.h"
 
+#include "app/MainWindow.h"
+#include "app/Services.h"
+#include "data/ChoiceDialog.h"
+#include "data/DataFiles.h"
+
 namespace comptelot::data {
 
-void openClassDialog(MainWindow&) {}
-void openPupilDialog(MainWindow&) {}
+namespace {
+
+const QString kClassDialog = QStringLiteral("frmEntréeChoixClasse");
+const QString kPupilDialog = QStringLiteral("frmEntréeChoixElève");
+
+ChoiceLayout classLayout() {
+    ChoiceLayout l;
+    l.name = kClassDialog;
+    l.back = QColor(0x00, 0xFF, 0x00);
+    l.kind = NameKind::Class;
+    l.combo = QRect(2280, 1320, 1215, 2175);
+    l.newButtonName = QStringLiteral("cmdNouvelle");
+    l.newButtonText = QStringLiteral("&Nouvelle classe");
+    l.newButton = QRect(3840, 1320, 1935, 495);
+    l.addButton = QRect(4080, 2160, 1455, 495);
+    l.okButton = QRect(4080, 3000, 1455, 495);
+    l.label1 = QStringLiteral("Si le nom de la classe n'est pas dans la liste, cliquez sur le "
+                              "bouton Nouvelle classe;  tapez le nom de la classe dans la case "
+                              "vide ; cliquez ensuite sur Ajouter.");
+    l.label1Place = QRect(480, 240, 5295, 855);
+    l.label3 = QStringLiteral("Cliquez ici sur  le nom de la classe ; au besoin, faites défiler "
+                              "la liste en utilisant les flèches.");
+    l.label3Place = QRect(360, 1680, 1815, 1815);
+    l.label4Place = QRect(1320, 3600, 3135, 375);
+    l.alreadyInList = QStringLiteral("Le nom de ta classe est déjà dans la liste !");
+    l.emptyAtAdd =
+        QStringLiteral("Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !");
+    l.emptyAtOk = QStringLiteral("Tu n'as pas cliqué sur le nom de ta classe !");
+    l.notInList = QStringLiteral(
+        "Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !");
+    l.saveFailed = QStringLiteral("La liste des classes n'a pas pu être enregistrée ! "
+                                  "Demande de l'aide à ton maître ou à ta maîtresse.");
+    return l;
+}
+
+ChoiceLayout pupilLayout() {
+    ChoiceLayout l;
+    l.name = kPupilDialog;
+    l.back = QColor(0xC0, 0xFF, 0xC0);
+    l.kind = NameKind::Pupil;
+    l.combo = QRect(1800, 1320, 2535, 2175);
+    l.newButtonName = QStringLiteral("cmdNouveau");
+    l.newButtonText = QStringLiteral("&Nouveau");
+    l.newButton = QRect(4560, 1320, 1455, 495);
+    l.addButton = QRect(4560, 2160, 1455, 495);
+    l.okButton = QRect(4560, 3000, 1455, 495);
+    l.label1 = QStringLiteral("Si le nom de l'élève n'est pas dans la liste, cliquez sur Nouveau, "
+                              "puis tapez son prénom et son nom de famille dans la case Nouveau. "
+                              "Cliquez ensuite sur Ajouter.");
+    l.label1Place = QRect(360, 120, 5415, 975);
+    l.label3 = QStringLiteral("Cliquez ici sur le nom de l'élève. Au besoin, faites défiler la "
+                              "liste en utilisant les flèches.");
+    l.label3Place = QRect(120, 1680, 1695, 1695);
+    l.label4Place = QRect(1440, 3600, 3135, 375);
+    l.alreadyInList = QStringLiteral("Ton nom est déjà dans la liste !");
+    l.emptyAtAdd = QStringLiteral("Tu n'as pas tapé ton nom dans la case Nouveau !");
+    l.emptyAtOk = QStringLiteral("Tu n'as pas cliqué sur ton nom !");
+    l.notInList =
+        QStringLiteral("Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !");
+    l.saveFailed = QStringLiteral("La liste des élèves de ta classe n'a pas pu être enregistrée ! "
+                                  "Demande de l'aide à ton maître ou à ta maîtresse.");
+    return l;
+}
+
+class ClassDialog final : public ChoiceDialog {
+public:
+    explicit ClassDialog(MainWindow& main)
+        : ChoiceDialog(main, classLayout(), QStringLiteral("Entrée et choix de la classe")) {
+        main.lock();
+        main.windows().close(kPupilDialog);
+        fillList(LoadClassList(main.services().folder()));
+    }
+
+protected:
+    WriteResult saveList(const QStringList& items) override {
+        return SaveClassList(main().services().folder(), items);
+    }
+    void applyChoice(const QString& name) override { main().setClassName(name); }
+};
+
+class PupilDialog final : public ChoiceDialog {
+public:
+    PupilDialog(MainWindow& main, const QString& className)
+        : ChoiceDialog(main, pupilLayout(),
+                       QStringLiteral("Entrée et choix des élèves     ") + className),
+          className_(className) {
+        main.lock();
+        fillList(LoadPupilList(main.services().folder(), className_));
+    }
+
+protected:
+    WriteResult saveList(const QStringList& items) override {
+        return SavePupilList(main().services().folder(), className_, items);
+    }
+    void applyChoice(const QString& name) override {
+        main().setChosenPupil(name);
+        main().setPupilName(name);
+        const auto results = resultsFileName(name);
+        main().setResultsReadable(results && fileExists(main().services().folder(), *results));
+    }
+
+private:
+    const QString className_; // read from the main window when the dialog opens
+};
+
+} // namespace
+
+void openClassDialog(MainWindow& main) {
+    main.windows().open<ChoiceDialog>(kClassDialog, &main,
+                                      [&main] { return new ClassDialog(main); });
+}
+
+void openPupilDialog(MainWindow& main) {
+    main.windows().open<ChoiceDialog>(kPupilDialog, &main,
+                                      [&main] { return new PupilDialog(main, main.className()); });
+}
 
 } // namespace comptelot::data

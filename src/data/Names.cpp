@@ -8,7 +8,10 @@ namespace comptelot::data {
 
 namespace {
 
-constexpr int kMaxFileNameBytes = 255;
+// A file name holds at most 255 bytes. A rewrite goes through a temporary file
+// named after the file with 7 more characters (".XXXXXX"), and the lock file adds
+// ".lock": the name must leave room for the longer of the two.
+constexpr int kMaxFileNameBytes = 255 - 7;
 
 QString fileNameFor(NameKind kind, const QString& name) {
     return kind == NameKind::Class ? QStringLiteral("ELEVES") + name + QStringLiteral(".txt")
@@ -58,13 +61,16 @@ QString refusalText(NameKind kind, NameProblem problem) {
     case NameProblem::ForbiddenCharacter:
         return klass ? QStringLiteral("Le nom de ta classe ne doit pas contenir les signes "
                                       "\\ / : * ? \" < > | !")
-                     : QStringLiteral("Ton nom ne doit pas contenir les signes \\ / : * ? \" < > | !");
+                     : QStringLiteral(
+                           "Ton nom ne doit pas contenir les signes \\ / : * ? \" < > | !");
     case NameProblem::ControlCharacter:
         return klass ? QStringLiteral("Le nom de ta classe contient un caractère invisible !")
                      : QStringLiteral("Ton nom contient un caractère invisible !");
     case NameProblem::DotName:
-        return klass ? QStringLiteral("Le nom de ta classe ne peut pas être un point !")
-                     : QStringLiteral("Ton nom ne peut pas être un point !");
+        return klass ? QStringLiteral("Le nom de ta classe ne peut pas être un point ou deux "
+                                      "points tout seuls !")
+                     : QStringLiteral("Ton nom ne peut pas être un point ou deux points tout "
+                                      "seuls !");
     case NameProblem::NotStorable:
         return klass ? QStringLiteral("Le nom de ta classe contient une lettre ou un signe que le "
                                       "logiciel ne sait pas enregistrer !")
@@ -74,7 +80,7 @@ QString refusalText(NameKind kind, NameProblem problem) {
         return klass ? QStringLiteral("Le nom de ta classe est trop long !")
                      : QStringLiteral("Ton nom est trop long !");
     case NameProblem::ReservedFile:
-        return QStringLiteral("Ce nom est réservé au logiciel ; choisis un autre nom !");
+        return QStringLiteral("Ce nom est réservé au logiciel ; tape un autre nom !");
     case NameProblem::None:
         break;
     }

@@ -34,10 +34,18 @@ WriteResult failure(const QString& why) {
     return WriteResult{false, why};
 }
 
+WriteResult cancel(QSaveFile& file, const QString& why) {
+    // The temporary file goes; the old file stays as it was.
+    file.cancelWriting();
+    file.commit();
+    return failure(why.isEmpty() ? QStringLiteral("écriture incomplète") : why);
+}
+
 WriteResult writeBytesUnlocked(const QDir& folder, const QString& fileName,
                                const QByteArray& bytes) {
     QSaveFile file(folder.filePath(fileName));
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that each write() count is what reached the file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return failure(file.errorString());
     }
     // On a full disk write() may return a short count without an error: check it,
@@ -46,24 +54,24 @@ WriteResult writeBytesUnlocked(const QDir& folder, const QString& fileName,
     while (done < bytes.size()) {
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0) {
-            const QString why = file.errorString();
-            file.cancelWriting();
-            file.commit();
-            return failure(why.isEmpty() ? QStringLiteral("écriture incomplète") : why);
+            return cancel(file, file.errorString());
         }
         done += n;
     }
-    if (!file.flush()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        file.commit();
-        return failure(why);
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        return cancel(file, file.errorString());
     }
     if (!file.commit()) {
         return failure(file.errorString());
     }
     syncFolder(folder);
     return WriteResult{};
+}
+
+WriteResult lockFailure(const QLockFile& lock) {
+    return failure(lock.error() == QLockFile::LockFailedError
+                       ? QStringLiteral("le fichier est occupé")
+                       : QStringLiteral("le dossier ne peut pas être écrit"));
 }
 
 } // namespace
@@ -112,7 +120,7 @@ std::optional<QStringList> readLines(const QDir& folder, const QString& fileName
 WriteResult writeBytes(const QDir& folder, const QString& fileName, const QByteArray& bytes) {
     QLockFile lock(lockPath(folder, fileName));
     if (!lock.tryLock(kLockWaitMs)) {
-        return failure(QStringLiteral("le fichier est occupé"));
+        return lockFailure(lock);
     }
     return writeBytesUnlocked(folder, fileName, bytes);
 }
@@ -136,7 +144,7 @@ WriteResult appendBytes(const QDir& folder, const QString& fileName, const QByte
     // whole with the record at its end. The bytes on disk are those of an append.
     QLockFile lock(lockPath(folder, fileName));
     if (!lock.tryLock(kLockWaitMs)) {
-        return failure(QStringLiteral("le fichier est occupé"));
+        return lockFailure(lock);
     }
     QByteArray content;
     if (fileExists(folder, fileName)) {

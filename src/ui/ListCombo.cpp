@@ -51,8 +51,10 @@ int ListCombo::count() const {
 
 bool ListCombo::lessThan(const QString& a, const QString& b) {
     static const QCollator collator = [] {
+        // Letters first, then accents, then case (lower case first), as in a French
+        // dictionary; numbers by value, so that "CE2" comes before "CE10".
         QCollator c{QLocale(QLocale::French, QLocale::France)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setCaseSensitivity(Qt::CaseSensitive);
         c.setNumericMode(true);
         return c;
     }();
@@ -99,20 +101,34 @@ bool ListCombo::walkList(int key) {
 }
 
 bool ListCombo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::KeyPress &&
-        walkList(static_cast<QKeyEvent*>(event)->key())) {
-        return true;
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        if (walkList(static_cast<QKeyEvent*>(event)->key())) {
+            return true;
+        }
+        // A key that the edit field leaves (Enter, Escape) comes up to the combo next.
+        editKey_ = event;
+    } else if (watched == edit_ && event->type() == QEvent::KeyRelease) {
+        editKey_ = nullptr;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void ListCombo::keyPressEvent(QKeyEvent* event) {
+    if (event == editKey_) {
+        // Left by the edit field: it goes on to the window (default and cancel buttons).
+        editKey_ = nullptr;
+        event->ignore();
+        return;
+    }
     // Keys sent to the combo itself go to its edit field; the arrows walk the list.
     if (walkList(event->key())) {
         event->accept();
         return;
     }
     QCoreApplication::sendEvent(edit_, event);
+    editKey_ = nullptr;
+    // The edit field and the windows above it have had the key already.
+    event->accept();
 }
 
 void ListCombo::resizeEvent(QResizeEvent* event) {

@@ -23,9 +23,9 @@ public:
 
     QStringList items() const;
     int count() const;
-    void addItem(const QString& item); // at its sorted place
+    void addItem(const QString& item);        // at its sorted place
     bool contains(const QString& item) const; // exact, case-sensitive
-    void clickItem(int row);            // as a click on the row
+    void clickItem(int row);                  // as a click on the row
 
     QLineEdit* edit() const { return edit_; }
     QListWidget* list() const { return list_; }
@@ -44,6 +44,7 @@ private:
 
     QLineEdit* edit_;
     QListWidget* list_;
+    QEvent* editKey_ = nullptr; // the key event the edit field is handling
 };
 
 } // namespace ui

@@ -42,6 +42,30 @@ QColor pixel(QWidget* widget, QPoint p) {
     return image.pixelColor(int(p.x() * ratio), int(p.y() * ratio));
 }
 
+QStringList tabOrder(QWidget* window) {
+    QStringList names;
+    QList<QWidget*> seen;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) || seen.contains(w) ||
+            w->focusProxy()) {
+            continue;
+        }
+        seen << w;
+        QWidget* named = w;
+        while (named != window && named->objectName().isEmpty()) {
+            named = named->parentWidget();
+        }
+        // A child that the control's focus goes to is named by the control.
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+            if (p->focusProxy() == w) {
+                named = p;
+            }
+        }
+        names << named->objectName();
+    }
+    return names;
+}
+
 void settle(int ms) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(ms);

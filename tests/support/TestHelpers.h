@@ -27,6 +27,11 @@ void press(QWidget* widget, Qt::Key key);
 // The colour of the widget's pixel at p (default: its centre), as drawn.
 QColor pixel(QWidget* widget, QPoint p = QPoint(-1, -1));
 
+// The object names of the controls that Tab visits in a window, in order, from the
+// first one; a control that forwards its focus (a combo's edit field) is named by
+// the control it belongs to.
+QStringList tabOrder(QWidget* window);
+
 // Lets queued events (deferred deletes, timers due now) run.
 void settle(int ms = 0);
 

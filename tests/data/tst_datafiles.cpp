@@ -1,0 +1,334 @@
+#include "data/Cp1252.h"
+#include "data/DataFiles.h"
+#include "data/Names.h"
+#include "data/TextFiles.h"
+#include "support/TestHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace comptelot::data;
+
+namespace {
+
+QByteArray bytesOf(const QDir& folder, const QString& name) {
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArray("<missing>");
+    }
+    return file.readAll();
+}
+
+void put(const QDir& folder, const QString& name, const QByteArray& bytes) {
+    QFile file(folder.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Runs body in a child process limited to files of `limit` bytes; returns the
+// child's wait status. With SIGXFSZ left at its default the child is killed by the
+// first write past the limit, in the middle of the save.
+template <class Body> int inChildWithFileLimit(rlim_t limit, bool ignoreSignal, Body body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (ignoreSignal) {
+            std::signal(SIGXFSZ, SIG_IGN);
+        }
+        rlimit rl{};
+        ::getrlimit(RLIMIT_FSIZE, &rl);
+        rl.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+QStringList leftovers(const QDir& folder, const QString& keep) {
+    QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(keep);
+    return names;
+}
+
+} // namespace
+
+class TestDataFiles : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void codecIsThereAndAllBytesRoundTrip() {
+        QVERIFY2(cp1252Available(), "Qt has no windows-1252 converter (built without ICU?)");
+        QByteArray all;
+        for (int b = 0; b < 256; ++b) {
+            all.append(char(b));
+        }
+        const QString text = decodeCp1252(all);
+        QCOMPARE(text.size(), 256);
+        bool ok = false;
+        QCOMPARE(encodeCp1252(text, &ok), all);
+        QVERIFY(ok);
+        QCOMPARE(decodeCp1252("\xe9\xe8\xe0\xe7\x80\x9c"), QStringLiteral("éèàç€œ"));
+    }
+
+    void encoderTellsWhatCannotBeStored() {
+        QVERIFY(storableInCp1252(QStringLiteral("Élodie Œuvre €")));
+        QVERIFY(!storableInCp1252(QStringLiteral("Лена")));
+        QVERIFY(!storableInCp1252(QString::fromUtf8("Zoé \xf0\x9f\x98\x80")));
+    }
+
+    void listReaders_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF, final end")
+            << QByteArray("CE1\r\nCP\r\n") << QStringList{"CE1", "CP"};
+        QTest::newRow("empty line in the middle")
+            << QByteArray("A\r\n\r\nB\r\n") << QStringList{"A", "", "B"};
+        QTest::newRow("no final end") << QByteArray("A\r\nB") << QStringList{"A", "B"};
+        QTest::newRow("LF only") << QByteArray("A\nB\n") << QStringList{"A", "B"};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{""};
+        QTest::newRow("accents") << QByteArray("L\xe9\x61\r\nZo\xe9\r\n")
+                                 << QStringList{"Léa", "Zoé"};
+        QTest::newRow("undefined bytes kept")
+            << QByteArray("a\x81\x8d\x8f\x90\x9d\r\nb\r\n")
+            << QStringList{QStringLiteral("a\u0081\u008d\u008f\u0090\u009d"), "b"};
+        QTest::newRow("spaces kept") << QByteArray(" A \r\n") << QStringList{" A "};
+    }
+    void listReaders() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        put(folder, QStringLiteral("CLASSES.txt"), bytes);
+        QCOMPARE(LoadClassList(folder), lines);
+        put(folder, QStringLiteral("ELEVESCE1.txt"), bytes);
+        QCOMPARE(LoadPupilList(folder, QStringLiteral("CE1")), lines);
+    }
+
+    void missingListsAreEmpty() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QVERIFY(LoadClassList(folder).isEmpty());
+        QVERIFY(LoadPupilList(folder, QStringLiteral("CP")).isEmpty());
+        QVERIFY(!LoadDefaultPupil(folder).has_value());
+    }
+
+    void listsAreWrittenByteForByte() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QVERIFY(SaveClassList(folder, {"CE1", "", "Élodie's"}));
+        QCOMPARE(bytesOf(folder, "CLASSES.txt"), QByteArray("CE1\r\n\r\n\xc9lodie's\r\n"));
+        QVERIFY(SavePupilList(folder, "CE1", {"Léa Dubois", "Zoé"}));
+        QCOMPARE(bytesOf(folder, "ELEVESCE1.txt"), QByteArray("L\xe9\x61 Dubois\r\nZo\xe9\r\n"));
+        // A rewrite replaces the whole file, even with a shorter list.
+        QVERIFY(SaveClassList(folder, {"A"}));
+        QCOMPARE(bytesOf(folder, "CLASSES.txt"), QByteArray("A\r\n"));
+        QVERIFY(SaveClassList(folder, {}));
+        QCOMPARE(bytesOf(folder, "CLASSES.txt"), QByteArray());
+        QCOMPARE(leftovers(folder, "CLASSES.txt"), QStringList{"ELEVESCE1.txt"});
+    }
+
+    void unsafeNamesNameNoFile() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QVERIFY(!SavePupilList(folder, "../x", {"A"}));
+        QVERIFY(!WriteResultLine(folder, "CLASSES", 1, 20, QDate(2007, 3, 5), 5));
+        QVERIFY(!WriteResultLine(folder, "a/b", 1, 20, QDate(2007, 3, 5), 5));
+        QVERIFY(folder.entryList(QDir::Files | QDir::Hidden).isEmpty());
+        put(folder, "ELEVES...txt", "X\r\n");
+        QVERIFY(LoadPupilList(folder, "..").isEmpty());
+    }
+
+    void defaultPupil_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("klass");
+        QTest::addColumn<QString>("pupil");
+        QTest::newRow("two lines") << QByteArray("CE1\r\nL\xe9\x61\r\n") << "CE1"
+                                   << "Léa";
+        QTest::newRow("empty pupil") << QByteArray("CE1\r\n\r\n") << "CE1"
+                                     << "";
+        QTest::newRow("one line") << QByteArray("CE1\r\n") << "CE1"
+                                  << "";
+        QTest::newRow("empty file") << QByteArray() << ""
+                                    << "";
+        QTest::newRow("more lines") << QByteArray("A\r\nB\r\nC\r\n") << "A"
+                                    << "B";
+        QTest::newRow("LF, no final end") << QByteArray("A\nB") << "A"
+                                          << "B";
+    }
+    void defaultPupil() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, klass);
+        QFETCH(QString, pupil);
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        put(folder, "DEFAUT.txt", bytes);
+        const auto read = LoadDefaultPupil(folder);
+        QVERIFY(read.has_value());
+        QCOMPARE(read->className, klass);
+        QCOMPARE(read->pupilName, pupil);
+    }
+
+    void resultLines_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("level 2, 84, 5 March 2007")
+            << 2 << 84 << QDate(2007, 3, 5) << 20
+            << QByteArray(
+                   "   2         84         05/03/2007         Nombres inf\xe9rieurs \xe0 20");
+        QTest::newRow("score 100")
+            << 3 << 100 << QDate(2007, 3, 5) << 5
+            << QByteArray(
+                   "   3        100         05/03/2007         Nombres inf\xe9rieurs \xe0 5");
+        QTest::newRow("score 0, one character shorter")
+            << 1 << 0 << QDate(2007, 3, 5) << 10
+            << QByteArray(
+                   "   1         0         05/03/2007         Nombres inf\xe9rieurs \xe0 10");
+        QTest::newRow("1 January, sums")
+            << 4 << 92 << QDate(2008, 1, 1) << 10
+            << QByteArray(
+                   "   4         92         01/01/2008         Sommes inf\xe9rieures \xe0 10");
+        QTest::newRow("level 7, 31 December")
+            << 7 << 12 << QDate(2009, 12, 31) << 20
+            << QByteArray(
+                   "   7         12         31/12/2009         Sommes inf\xe9rieures \xe0 20");
+    }
+    void resultLines() {
+        QFETCH(int, level);
+        QFETCH(int, score);
+        QFETCH(QDate, date);
+        QFETCH(int, limit);
+        QFETCH(QByteArray, line);
+        QCOMPARE(encodeCp1252(resultLine(level, score, date, limit)), line);
+
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QVERIFY(WriteResultLine(folder, "Léa", level, score, date, limit));
+        QCOMPARE(bytesOf(folder, "Léa.txt"), line + "\r\n\r\n");
+        QVERIFY(WriteResultLine(folder, "Léa", level, score, date, limit));
+        QCOMPARE(bytesOf(folder, "Léa.txt"), line + "\r\n\r\n" + line + "\r\n\r\n");
+        QCOMPARE(leftovers(folder, "Léa.txt"), QStringList{});
+    }
+
+    void appendKeepsForeignBytes() {
+        // A results file written elsewhere (LF only, no final line end) is kept as
+        // it is: the record goes after its last byte.
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        put(folder, "Tom.txt", "old\nline");
+        QVERIFY(WriteResultLine(folder, "Tom", 1, 100, QDate(2007, 3, 5), 5));
+        QCOMPARE(bytesOf(folder, "Tom.txt"),
+                 QByteArray("old\nline   1        100         05/03/2007         Nombres "
+                            "inf\xe9rieurs \xe0 5\r\n\r\n"));
+    }
+
+    void saveKilledMidwayLeavesOldFile() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        const QByteArray old = QByteArray("CE1\r\nCP\r\n");
+        put(folder, "CLASSES.txt", old);
+        const QStringList big(20000, QStringLiteral("une classe au nom assez long"));
+        const int status = inChildWithFileLimit(64 * 1024, false,
+                                                [&] { return bool(SaveClassList(folder, big)); });
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGXFSZ);
+        QCOMPARE(bytesOf(folder, "CLASSES.txt"), old);
+        QCOMPARE(LoadClassList(folder), (QStringList{"CE1", "CP"}));
+        // The lock of the killed writer does not block the next save.
+        QVERIFY(SaveClassList(folder, {"CE2"}));
+        QCOMPARE(bytesOf(folder, "CLASSES.txt"), QByteArray("CE2\r\n"));
+    }
+
+    void shortWriteIsReportedAndLeavesOldFile() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        const QByteArray old = QByteArray("   1         0         05/03/2007         x\r\n\r\n");
+        put(folder, "Tom.txt", old);
+        put(folder, "CLASSES.txt", "A\r\n");
+        const QByteArray big(256 * 1024, 'x');
+        const int status = inChildWithFileLimit(64 * 1024, true, [&] {
+            const WriteResult whole = writeBytes(folder, "CLASSES.txt", big);
+            const WriteResult append = appendBytes(folder, "Tom.txt", big);
+            return !whole.ok && !whole.error.isEmpty() && !append.ok;
+        });
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(bytesOf(folder, "CLASSES.txt"), QByteArray("A\r\n"));
+        QCOMPARE(bytesOf(folder, "Tom.txt"), old);
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"CLASSES.txt", "Tom.txt"}));
+    }
+
+    void unwritableFolderIsReported() {
+        // A "folder" that is a file: nothing can be created in it, even as root.
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        put(folder, "plain", "x");
+        const QDir notAFolder(folder.filePath("plain"));
+        const WriteResult result = SaveClassList(notAFolder, {"CP"});
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+        QVERIFY(!WriteResultLine(notAFolder, "Tom", 1, 20, QDate(2007, 3, 5), 5));
+        QCOMPARE(bytesOf(folder, "plain"), QByteArray("x"));
+    }
+
+    void nameChecks_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("problem");
+        const int pupil = int(NameKind::Pupil);
+        const int klass = int(NameKind::Class);
+        QTest::newRow("plain") << pupil << "Léa Dubois" << int(NameProblem::None);
+        QTest::newRow("spaces and case kept") << klass << " ce1 " << int(NameProblem::None);
+        QTest::newRow("apostrophe, dash, dot")
+            << pupil << "N'Dour-Lé. J." << int(NameProblem::None);
+        for (const char* c : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|"}) {
+            QTest::addRow("separator %s", c)
+                << pupil << QStringLiteral("a%1b").arg(QLatin1String(c))
+                << int(NameProblem::ForbiddenCharacter);
+        }
+        QTest::newRow("escape up") << klass << "../x" << int(NameProblem::ForbiddenCharacter);
+        QTest::newRow("tab") << pupil << "a\tb" << int(NameProblem::ControlCharacter);
+        QTest::newRow("C1 control")
+            << pupil << QStringLiteral("a\u0081") << int(NameProblem::ControlCharacter);
+        QTest::newRow("dot") << pupil << "." << int(NameProblem::DotName);
+        QTest::newRow("dot dot") << pupil << ".." << int(NameProblem::DotName);
+        QTest::newRow("cyrillic") << pupil << "Лена" << int(NameProblem::NotStorable);
+        QTest::newRow("emoji") << klass << QString::fromUtf8("CP \xf0\x9f\x98\x80")
+                               << int(NameProblem::NotStorable);
+        QTest::newRow("248 bytes fit") << pupil << QString(244, 'a') << int(NameProblem::None);
+        QTest::newRow("249 bytes too long")
+            << pupil << QString(245, 'a') << int(NameProblem::TooLong);
+        QTest::newRow("accents count twice")
+            << pupil << QString(123, QChar(0xE9)) << int(NameProblem::TooLong);
+        QTest::newRow("class prefix counts")
+            << klass << QString(239, 'a') << int(NameProblem::TooLong);
+        QTest::newRow("pupil CLASSES") << pupil << "CLASSES" << int(NameProblem::ReservedFile);
+        QTest::newRow("pupil defaut") << pupil << "defaut" << int(NameProblem::ReservedFile);
+        QTest::newRow("pupil Nombres") << pupil << "Nombres" << int(NameProblem::ReservedFile);
+        QTest::newRow("pupil list file") << pupil << "ELEVESCP" << int(NameProblem::ReservedFile);
+        QTest::newRow("class CLASSES is fine") << klass << "CLASSES" << int(NameProblem::None);
+    }
+    void nameChecks() {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(int, problem);
+        QCOMPARE(int(checkName(NameKind(kind), name)), problem);
+        if (problem != int(NameProblem::None)) {
+            QVERIFY(!refusalText(NameKind(kind), NameProblem(problem)).isEmpty());
+        }
+    }
+};
+
+COMPTELOT_TEST_MAIN(TestDataFiles)
+#include "tst_datafiles.moc"
