@@ -55,7 +55,7 @@ AboutBox::AboutBox(MainWindow& main)
                   twRect(2055, 2712, 4455, 375), centredOnWhite(body, QColor(0x80, 0x00, 0x80)));
     ui::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Réalisé par"),
                   twRect(2415, 3645, 1695, 375), centredOnWhite(body, QColor(0x40, 0x40, 0x40)));
-    ui::makeLabel(this, QStringLiteral("Label3"), QStringLiteral("l'équipe Comptelot"),
+    ui::makeLabel(this, QStringLiteral("Label3"), QStringLiteral("des enseignants"),
                   twRect(4215, 3645, 1935, 375), centredOnWhite(body, QColor(0x00, 0x00, 0xFF)));
     ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("2006 - 2007"),
                   twRect(3135, 4590, 2295, 375), centredOnWhite(body, QColor(0x00, 0x80, 0x00)));
