@@ -74,6 +74,24 @@ WriteResult lockFailure(const QLockFile& lock) {
                        : QStringLiteral("le dossier ne peut pas être écrit"));
 }
 
+// Every line followed by CR LF; nullopt when a line cannot be stored in Windows-1252.
+std::optional<QByteArray> encodeLines(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bool ok = false;
+        bytes += encodeCp1252(line, &ok);
+        if (!ok) {
+            return std::nullopt;
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+WriteResult unstorable() {
+    return failure(QStringLiteral("un nom contient un caractère qui ne peut pas être enregistré"));
+}
+
 } // namespace
 
 bool fileExists(const QDir& folder, const QString& fileName) {
@@ -126,17 +144,11 @@ WriteResult writeBytes(const QDir& folder, const QString& fileName, const QByteA
 }
 
 WriteResult writeLines(const QDir& folder, const QString& fileName, const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bool ok = false;
-        bytes += encodeCp1252(line, &ok);
-        if (!ok) {
-            return failure(QStringLiteral("un nom contient un caractère qui ne peut pas être "
-                                          "enregistré"));
-        }
-        bytes += "\r\n";
+    const auto bytes = encodeLines(lines);
+    if (!bytes) {
+        return unstorable();
     }
-    return writeBytes(folder, fileName, bytes);
+    return writeBytes(folder, fileName, *bytes);
 }
 
 WriteResult appendBytes(const QDir& folder, const QString& fileName, const QByteArray& bytes) {
@@ -162,7 +174,7 @@ WriteResult updateLines(const QDir& folder, const QString& fileName,
                         const std::function<LinesUpdate(const std::optional<QStringList>&)>& edit) {
     QLockFile lock(lockPath(folder, fileName));
     if (!lock.tryLock(kLockWaitMs)) {
-        return failure(QStringLiteral("le fichier est occupé"));
+        return lockFailure(lock);
     }
     std::optional<QStringList> lines;
     if (fileExists(folder, fileName)) {
@@ -182,17 +194,11 @@ WriteResult updateLines(const QDir& folder, const QString& fileName,
     case LinesUpdate::Action::Rewrite:
         break;
     }
-    QByteArray bytes;
-    for (const QString& line : update.lines) {
-        bool ok = false;
-        bytes += encodeCp1252(line, &ok);
-        if (!ok) {
-            return failure(QStringLiteral("un nom contient un caractère qui ne peut pas être "
-                                          "enregistré"));
-        }
-        bytes += "\r\n";
+    const auto bytes = encodeLines(update.lines);
+    if (!bytes) {
+        return unstorable();
     }
-    return writeBytesUnlocked(folder, fileName, bytes);
+    return writeBytesUnlocked(folder, fileName, *bytes);
 }
 
 bool removeFile(const QDir& folder, const QString& fileName) {
