@@ -5,12 +5,13 @@
 #include "app/TeacherPassword.h"
 #include "data/DataFiles.h"
 #include "data/TextFiles.h"
+#include "support/ChoiceDriver.h"
+#include "support/LevelFixture.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QPushButton>
 
 using comptelot::MainWindow;
@@ -38,26 +39,6 @@ void setState(MainWindow& main, const QString& s) {
     }
     main.setResultsReadable(s[8] == QLatin1Char('1'));
     main.setLevelsEnabled(s[10] == QLatin1Char('1'));
-}
-
-// Confirms a choice dialog built by the class or pupil dialog's code, if it is there,
-// by typing a listed name in its Combo1 and pressing OK. False when there is no such
-// dialog to drive, or it did not close.
-bool confirmChoice(const QString& dialogName, const QString& name) {
-    QWidget* dialog = testing::window(dialogName);
-    if (!dialog || !dialog->isVisible()) {
-        return false;
-    }
-    auto* combo = child<QWidget>(dialog, QStringLiteral("Combo1"));
-    auto* edit = combo ? combo->findChild<QLineEdit*>() : nullptr;
-    auto* ok = child<QPushButton>(dialog, QStringLiteral("cmdOK"));
-    if (!edit || !ok) {
-        return false;
-    }
-    edit->setText(name);
-    ok->click();
-    testing::settle();
-    return !testing::window(dialogName) || !testing::window(dialogName)->isVisible();
 }
 
 void typePassword(MainWindow& main, const QString& typed, const QString& button) {
@@ -161,28 +142,38 @@ private Q_SLOTS:
         main.setClassName(klass);
         main.setPupilName(pupil);
 
-        // Events that open a dialog first: the state is set once it is open.
+        // Events that open a window first: the state is set once it is open.
+        testing::ChoiceDriver dialog;
+        testing::LevelDriver<> level(t, main, 2);
         if (event == QStringLiteral("class dialog OK")) {
-            main.action(QStringLiteral("mnuEntChoixClasse"))->trigger();
+            dialog = testing::openChoice(main, QStringLiteral("mnuEntChoixClasse"),
+                                         testing::kClassDialog);
         } else if (event.startsWith(QStringLiteral("pupil dialog OK"))) {
-            main.action(QStringLiteral("mnuEntChoixElève"))->trigger();
+            dialog = testing::openChoice(main, QStringLiteral("mnuEntChoixElève"),
+                                         testing::kPupilDialog);
+        } else if (event == QStringLiteral("level result")) {
+            main.setLevelsEnabled(true);
+            level.start(1, {3, 9, 1, 5, 7});
+            QVERIFY(level.w);
         }
         setState(main, before);
 
         if (event == QStringLiteral("class dialog OK")) {
-            if (!confirmChoice(QStringLiteral("frmEntréeChoixClasse"), QStringLiteral("CP"))) {
-                main.setClassName(QStringLiteral("CP"));
-            }
+            dialog.choose(QStringLiteral("CP"));
+            QVERIFY(!dialog.open());
+            QCOMPARE(main.className(), QStringLiteral("CP"));
         } else if (event.startsWith(QStringLiteral("pupil dialog OK"))) {
-            const QString chosen = event.endsWith(QStringLiteral("results"))
-                                       ? QStringLiteral("Léa")
-                                       : QStringLiteral("Tom");
-            if (!confirmChoice(QStringLiteral("frmEntréeChoixElève"), chosen)) {
-                main.setPupilName(chosen);
-                main.setChosenPupil(chosen);
-                main.setResultsReadable(data::fileExists(f, chosen + QStringLiteral(".txt")));
+            // Léa has a results file; a pupil just added has none.
+            const bool results = event.endsWith(QStringLiteral("results"));
+            const QString chosen = results ? QStringLiteral("Léa") : QStringLiteral("Zoé");
+            if (results) {
+                dialog.choose(chosen);
+            } else {
+                dialog.addAndChoose(chosen);
             }
+            QVERIFY(!dialog.open());
             QCOMPARE(main.pupilName(), chosen);
+            QCOMPARE(main.chosenPupil(), chosen);
         } else if (event == QStringLiteral("right password")) {
             typePassword(main, QStringLiteral("KM47TWZQ"), QStringLiteral("cmdOK"));
         } else if (event == QStringLiteral("wrong password")) {
@@ -190,9 +181,10 @@ private Q_SLOTS:
         } else if (event == QStringLiteral("password cancel")) {
             typePassword(main, QStringLiteral("KM47TWZQ"), QStringLiteral("cmdAnnuler"));
         } else if (event == QStringLiteral("level result")) {
-            // What a level does at the end of its series.
-            QVERIFY(data::WriteResultLine(f, pupil, 2, 100, t.date, 10));
-            main.setResultsReadable(true);
+            level.series(QStringLiteral("RRRRR"));
+            QVERIFY(level.w->engine().finished());
+            QCOMPARE(level.resultsFile(),
+                     testing::resultsLine(4, 84, 20) + testing::resultsLine(2, 100, 10));
         } else if (event.startsWith(QStringLiteral("delete pupil"))) {
             t.dialogs->answers << (event.endsWith(QStringLiteral("cancel")) ? ui::Answer::Cancel
                                                                             : ui::Answer::Ok);
@@ -206,6 +198,7 @@ private Q_SLOTS:
             main.action(event)->trigger();
         }
         QCOMPARE(state(main), after);
+        main.windows().destroyAll();
     }
 };
 

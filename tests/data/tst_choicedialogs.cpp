@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "data/TextFiles.h"
+#include "support/ChoiceDriver.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
@@ -21,8 +22,8 @@ using testing::child;
 
 namespace {
 
-const QString kClass = QStringLiteral("frmEntréeChoixClasse");
-const QString kPupil = QStringLiteral("frmEntréeChoixElève");
+const QString kClass = testing::kClassDialog;
+const QString kPupil = testing::kPupilDialog;
 
 QByteArray bytesOf(const QDir& folder, const QString& name) {
     QFile file(folder.filePath(name));
@@ -33,32 +34,10 @@ void put(const QDir& folder, const QString& name, const QByteArray& bytes) {
     QVERIFY(comptelot::data::writeBytes(folder, name, bytes));
 }
 
-// One open dialog driven as a pupil drives it.
-struct Dialog {
-    QPointer<QWidget> window;
-
-    ui::ListCombo* combo() const { return child<ui::ListCombo>(window, QStringLiteral("Combo1")); }
-    QPushButton* button(const QString& name) const { return child<QPushButton>(window, name); }
-    void typeName(const QString& text) const {
-        combo()->edit()->setFocus();
-        testing::type(combo()->edit(), text);
-    }
-    void click(const QString& name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
-    void clickItem(const QString& item) const {
-        QListWidget* list = combo()->list();
-        const auto found = list->findItems(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        QVERIFY(!found.isEmpty());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(found.first()).center());
-    }
-    QStringList items() const { return combo()->items(); }
-    QString text() const { return combo()->text(); }
-    bool open() const { return window && window->isVisible(); }
-};
+using Dialog = testing::ChoiceDriver;
 
 Dialog openDialog(MainWindow& w, const QString& menuItem, const QString& name) {
-    w.action(menuItem)->trigger();
-    return Dialog{testing::window(name)};
+    return testing::openChoice(w, menuItem, name);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-// A main window with a pupil chosen, and one level window driven through its
-// controls by their object names, as a pupil (or an outside tool) drives it.
+// One level window driven through its controls by their object names, as a pupil
+// (or an outside tool) drives it; LevelFixture adds a main window with a pupil chosen.
 
 #include "app/MainWindow.h"
 #include "data/TextFiles.h"
@@ -36,22 +36,15 @@ inline QByteArray resultsLine(int level, int score, int limit) {
     return bytes + QByteArray::number(limit) + "\r\n\r\n";
 }
 
-template <class W = comptelot::levels::LevelWindow> struct LevelFixture {
-    TestServices t;
-    comptelot::MainWindow main{*t.services};
+// Drives one level window of a main window that the test owns.
+template <class W = comptelot::levels::LevelWindow> struct LevelDriver {
+    TestServices& t;
+    comptelot::MainWindow& main;
     int level;
     W* w = nullptr;
 
-    explicit LevelFixture(int level, bool sound = false,
-                          const QString& pupil = QStringLiteral("Léa"))
-        : level(level) {
-        main.setClassName(QStringLiteral("CP"));
-        main.setPupilName(pupil);
-        main.setLevelsEnabled(true);
-        main.action(QStringLiteral("mnuSons"))->setChecked(sound);
-        main.show();
-    }
-    ~LevelFixture() { main.windows().destroyAll(); }
+    LevelDriver(TestServices& t, comptelot::MainWindow& main, int level)
+        : t(t), main(main), level(level) {}
 
     // The level button of the main window.
     W* open() {
@@ -210,6 +203,26 @@ template <class W = comptelot::levels::LevelWindow> struct LevelFixture {
         }
         return image;
     }
+};
+
+struct OwnedMainWindow {
+    TestServices ownServices;
+    comptelot::MainWindow ownMain{*ownServices.services};
+};
+
+// Its own services and main window, with a class and pupil chosen and the levels open.
+template <class W = comptelot::levels::LevelWindow>
+struct LevelFixture : OwnedMainWindow, LevelDriver<W> {
+    explicit LevelFixture(int level, bool sound = false,
+                          const QString& pupil = QStringLiteral("Léa"))
+        : LevelDriver<W>(ownServices, ownMain, level) {
+        ownMain.setClassName(QStringLiteral("CP"));
+        ownMain.setPupilName(pupil);
+        ownMain.setLevelsEnabled(true);
+        ownMain.action(QStringLiteral("mnuSons"))->setChecked(sound);
+        ownMain.show();
+    }
+    ~LevelFixture() { ownMain.windows().destroyAll(); }
 };
 
 } // namespace testing
