@@ -12,9 +12,6 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 using comptelot::MainWindow;
