@@ -1,7 +1,6 @@
 #include "levels/Level5.h"
 
 #include "ui/Geometry.h"
-#include "ui/SquareLabel.h"
 
 #include <QLabel>
 
@@ -21,19 +20,13 @@ QString colouringHelp(int coloured, int wanted, const QString& where) {
 
 } // namespace
 
-Level5Window::Level5Window(MainWindow& main) : LevelWindow(main, 5) {
+Level5Window::Level5Window(MainWindow& main) : ColouringLevelWindow(main, 5) {
     lbl1_ = makeQuestionLabel(QStringLiteral("lbl1"), ui::twRect(6840, 2400, 1695, 1455), 60);
     lblSigne_ = makeSignLabel(QStringLiteral("lblSigne"), QStringLiteral("+"),
                               ui::twRect(8640, 2400, 735, 1215), 60);
     lbl2_ = makeQuestionLabel(QStringLiteral("lbl2"), ui::twRect(9480, 2400, 1695, 1455), 60);
-    top_ = SquareBlock(makeSquares(QStringLiteral("Carré"), 10, 2760, true));
-    bottom_ = SquareBlock(makeSquares(QStringLiteral("Carré1"), 10, 5640, true));
-    for (ui::SquareLabel* square : top_.squares()) {
-        connect(square, &ui::SquareLabel::clicked, this, [this](int i) { top_.toggle(i); });
-    }
-    for (ui::SquareLabel* square : bottom_.squares()) {
-        connect(square, &ui::SquareLabel::clicked, this, [this](int i) { bottom_.toggle(i); });
-    }
+    addBlock(QStringLiteral("Carré"), 10, 2760);
+    addBlock(QStringLiteral("Carré1"), 10, 5640);
     lblAide1_ = makeHelpLabel(QStringLiteral("lblAide1"), ui::twRect(6480, 4200, 5295, 375), 11.25);
     lblAide2_ = makeHelpLabel(QStringLiteral("lblAide2"), ui::twRect(6480, 4680, 5295, 375), 11.25);
     open();
@@ -58,65 +51,34 @@ void Level5Window::setQuestionVisible(bool visible) {
     }
 }
 
-void Level5Window::setAnswerInputsVisible(bool visible) {
-    top_.setVisible(visible);
-    bottom_.setVisible(visible);
-}
-
-void Level5Window::setSquaresEnabled(bool enabled) {
-    top_.setEnabled(enabled);
-    bottom_.setEnabled(enabled);
-}
-
-void Level5Window::disableAnswerInputs(bool) {
-    setSquaresEnabled(false);
-}
-
-void Level5Window::enableAnswerInputs() {
-    setSquaresEnabled(true);
-}
-
-void Level5Window::clearAnswerInputs() {
-    top_.clearCaptions();
-    bottom_.clearCaptions();
-    setSquaresEnabled(true);
-}
-
 void Level5Window::DrawExercise() {
     first_ = drawNumber();
-    top_.paintFirst(0, kSquareWhite);
+    top().paintFirst(0, kSquareWhite);
     lbl1_->setText(QString::number(first_));
     second_ = drawNumber();
-    bottom_.paintFirst(0, kSquareWhite);
+    bottom().paintFirst(0, kSquareWhite);
     lbl2_->setText(QString::number(second_));
 }
 
 bool Level5Window::CheckAnswer() {
-    lastTop_ = top_.count(kSquareYellow);
-    lastBottom_ = bottom_.count(kSquareYellow);
+    lastTop_ = top().count(kSquareYellow);
+    lastBottom_ = bottom().count(kSquareYellow);
     return accepted(lastTop_, lastBottom_, first_, second_);
 }
 
-void Level5Window::revealQuestion() {
-    lbl1_->setText(QString::number(first_));
-    lbl2_->setText(QString::number(second_));
-}
-
 void Level5Window::ShowHelp() {
-    lblAide1_->clear();
-    lblAide2_->clear();
     play(QStringLiteral("OLE5"));
     lblAide1_->setText(colouringHelp(lastTop_, first_, QStringLiteral("haut")));
     lblAide2_->setText(colouringHelp(lastBottom_, second_, QStringLiteral("bas")));
 }
 
 void Level5Window::ShowRightAnswer() {
-    top_.clearCaptions();
-    bottom_.clearCaptions();
-    top_.paintFirst(first_, kSquareBlue);
-    top_.number(first_);
-    bottom_.paintFirst(second_, kSquareBlue);
-    bottom_.number(second_);
+    top().clearCaptions();
+    bottom().clearCaptions();
+    top().paintFirst(first_, kSquareBlue);
+    top().number(first_);
+    bottom().paintFirst(second_, kSquareBlue);
+    bottom().number(second_);
 }
 
 } // namespace comptelot::levels

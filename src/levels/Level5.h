@@ -1,14 +1,13 @@
 #pragma once
 
-#include "levels/LevelWindow.h"
-#include "levels/SquareBlock.h"
+#include "levels/ColouringLevel.h"
 
 namespace comptelot::levels {
 
 // frmNiveau5: the addition A + B is shown; the pupil colours A squares in the top
 // block and B in the bottom one. The swapped counts, and the whole sum in either
 // block, are right too; the help only ever compares each block with its own number.
-class Level5Window : public LevelWindow {
+class Level5Window : public ColouringLevelWindow {
     Q_OBJECT
 public:
     explicit Level5Window(MainWindow& main);
@@ -20,24 +19,18 @@ public:
 
 protected:
     void setQuestionVisible(bool visible) override;
-    void setAnswerInputsVisible(bool visible) override;
-    void disableAnswerInputs(bool lockBoxes) override;
-    void enableAnswerInputs() override;
-    void clearAnswerInputs() override;
     void DrawExercise() override;
     bool CheckAnswer() override;
-    void revealQuestion() override;
     void ShowHelp() override;
     void ShowRightAnswer() override;
 
 private:
-    void setSquaresEnabled(bool enabled);
+    SquareBlock& top() { return blocks_[0]; }
+    SquareBlock& bottom() { return blocks_[1]; }
 
     QLabel* lbl1_ = nullptr;
     QLabel* lblSigne_ = nullptr;
     QLabel* lbl2_ = nullptr;
-    SquareBlock top_;
-    SquareBlock bottom_;
     QLabel* lblAide1_ = nullptr;
     QLabel* lblAide2_ = nullptr;
     int first_ = 0;

@@ -28,7 +28,9 @@
 //   exerciseValues()            what was drawn, for outside tools and tests
 //
 // The levels that take typed answers (3, 4, 6, 7) derive from BoxLevelWindow, which
-// supplies the answer-input hooks for boxes and display-only squares.
+// supplies the answer-input hooks for boxes and display-only squares; the levels
+// whose answer is coloured squares (1, 2, 5) derive from ColouringLevelWindow, which
+// supplies them for clickable squares.
 //
 // The texts and level-dependent places of the common controls (caption, Label1,
 // lblConsDép, Label4, range labels and prefix, second-wrong recording) come from the
