@@ -2,7 +2,6 @@
 
 #include "ui/TextBox.h"
 
-#include <QLabel>
 #include <limits>
 
 namespace comptelot::levels {
@@ -68,12 +67,6 @@ QWidget* BoxLevelWindow::focusAtStart() {
 
 QWidget* BoxLevelWindow::focusAtNext() {
     return boxes_.value(0);
-}
-
-void BoxLevelWindow::clearHelp() {
-    for (QLabel* label : help_) {
-        label->clear();
-    }
 }
 
 } // namespace comptelot::levels

@@ -32,12 +32,8 @@ protected:
     QWidget* focusAtNext() override;
     bool movesFocus() const override { return true; }
 
-    // Every help label emptied (ShowHelp starts with it).
-    void clearHelp();
-
     QList<ui::TextBox*> boxes_;
     QList<SquareBlock> blocks_;
-    QList<QLabel*> help_;
 };
 
 } // namespace comptelot::levels

@@ -12,7 +12,6 @@ Level3Window::Level3Window(MainWindow& main) : BoxLevelWindow(main, 3) {
     blocks_ << SquareBlock(makeSquares(QStringLiteral("Carré"), 20, 2760, false));
     boxes_ << text1_;
     lblAide_ = makeHelpLabel(QStringLiteral("lblAide"), ui::twRect(6840, 4560, 4695, 495), 12);
-    help_ << lblAide_;
     open();
 }
 
@@ -30,7 +29,6 @@ bool Level3Window::CheckAnswer() {
 }
 
 void Level3Window::ShowHelp() {
-    clearHelp();
     if (typedValue(text1_->text()) > target_) {
         play(QStringLiteral("OLE5"));
         lblAide_->setText(QStringLiteral("Le nombre de cases coloriées est plus petit !"));

@@ -32,7 +32,6 @@ Level4Window::Level4Window(MainWindow& main) : BoxLevelWindow(main, 4) {
             << SquareBlock(makeSquares(QStringLiteral("Carré1"), 10, 5640, false));
     lblAide1_ = makeHelpLabel(QStringLiteral("lblAide1"), ui::twRect(6480, 4200, 5295, 375), 11.25);
     lblAide2_ = makeHelpLabel(QStringLiteral("lblAide2"), ui::twRect(6480, 4680, 5295, 375), 11.25);
-    help_ << lblAide1_ << lblAide2_;
     open();
 }
 
@@ -56,7 +55,6 @@ bool Level4Window::CheckAnswer() {
 }
 
 void Level4Window::ShowHelp() {
-    clearHelp();
     play(QStringLiteral("OLE5"));
     lblAide1_->setText(direction(typedValue(text1_->text()), top_, QStringLiteral("haut")));
     lblAide2_->setText(direction(typedValue(text2_->text()), bottom_, QStringLiteral("bas")));

@@ -23,7 +23,6 @@ Level6Window::Level6Window(MainWindow& main, int level) : BoxLevelWindow(main, l
     blocks_ << SquareBlock(makeSquares(QStringLiteral("Carré"), 10, 2760, false))
             << SquareBlock(makeSquares(QStringLiteral("Carré1"), 10, 5640, false));
     lblAide1_ = makeHelpLabel(QStringLiteral("lblAide1"), ui::twRect(6480, 4320, 5295, 615), 21.75);
-    help_ << lblAide1_;
 }
 
 QList<int> Level6Window::exerciseValues() const {
@@ -64,11 +63,12 @@ void Level6Window::writeDirection() {
         lblAide1_->setText(QStringLiteral("Le résultat est plus petit !"));
     } else if (typed < sum) {
         lblAide1_->setText(QStringLiteral("Le résultat est plus grand !"));
+    } else {
+        lblAide1_->clear(); // "012" for 12: neither, and not the answer
     }
 }
 
 void Level6Window::ShowHelp() {
-    clearHelp();
     play(QStringLiteral("OLE5"));
     writeDirection();
 }

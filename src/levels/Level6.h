@@ -27,7 +27,8 @@ protected:
     void drawAddends();
     // A yellow squares shown at the top, B at the bottom, the others hidden.
     void showAddends();
-    // lblAide1: whether the sum is smaller or greater than the number typed.
+    // lblAide1: whether the sum is smaller or greater than the number typed (empty
+    // when the typed number is the sum).
     void writeDirection();
 
 private:

@@ -27,7 +27,6 @@ void Level7Window::DrawExercise() {
 }
 
 void Level7Window::ShowHelp() {
-    clearHelp();
     showAddends();
     play(QStringLiteral("OLE5"));
     writeDirection();
