@@ -30,18 +30,6 @@ QString captionOf(DrillWindow::Kind kind) {
     return {};
 }
 
-QString nameOf(DrillWindow::Kind kind) {
-    switch (kind) {
-    case DrillWindow::Kind::Table:
-        return QStringLiteral("frmTable");
-    case DrillWindow::Kind::Doubles:
-        return QStringLiteral("frmDoubles");
-    case DrillWindow::Kind::Sums10:
-        return QStringLiteral("frmSommes10");
-    }
-    return {};
-}
-
 ui::LabelLook heading(const QColor& text) {
     ui::LabelLook look;
     look.font = ui::timesFont(24);
@@ -83,8 +71,21 @@ ui::LabelLook markLook(const QColor& text) {
 
 } // namespace
 
+QString DrillWindow::windowName(Kind kind) {
+    switch (kind) {
+    case Kind::Table:
+        return QStringLiteral("frmTable");
+    case Kind::Doubles:
+        return QStringLiteral("frmDoubles");
+    case Kind::Sums10:
+        return QStringLiteral("frmSommes10");
+    }
+    return {};
+}
+
 DrillWindow::DrillWindow(MainWindow& main, Kind kind)
-    : ui::Window(nameOf(kind), captionOf(kind), ui::Frame::ResizableNoClose, QSize(11175, 7590)),
+    : ui::Window(windowName(kind), captionOf(kind), ui::Frame::ResizableNoClose,
+                 QSize(11175, 7590)),
       main_(main), kind_(kind) {
     ui::setBackground(this, kBack);
     setupHeading();

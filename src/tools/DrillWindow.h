@@ -32,6 +32,9 @@ public:
     DrillWindow(MainWindow& main, Kind kind);
     ~DrillWindow() override;
 
+    // frmTable, frmDoubles or frmSommes10.
+    static QString windowName(Kind kind);
+
     // frmTable only: shows the addition table of n in place, keeping the turn.
     void setTable(int n);
 

@@ -32,24 +32,23 @@ CalcMemory& calcMemory(MainWindow& main) {
     return kept->memory;
 }
 
-DrillWindow* openDrill(MainWindow& main, DrillWindow::Kind kind, const QString& name) {
-    return main.windows().open<DrillWindow>(name, &main,
+DrillWindow* openDrill(MainWindow& main, DrillWindow::Kind kind) {
+    return main.windows().open<DrillWindow>(DrillWindow::windowName(kind), &main,
                                             [&] { return new DrillWindow(main, kind); });
 }
 
 } // namespace
 
 void openTable(MainWindow& main, int n) {
-    DrillWindow* window = openDrill(main, DrillWindow::Kind::Table, QStringLiteral("frmTable"));
-    window->setTable(n);
+    openDrill(main, DrillWindow::Kind::Table)->setTable(n);
 }
 
 void openDoubles(MainWindow& main) {
-    openDrill(main, DrillWindow::Kind::Doubles, QStringLiteral("frmDoubles"));
+    openDrill(main, DrillWindow::Kind::Doubles);
 }
 
 void openSums10(MainWindow& main) {
-    openDrill(main, DrillWindow::Kind::Sums10, QStringLiteral("frmSommes10"));
+    openDrill(main, DrillWindow::Kind::Sums10);
 }
 
 void openGrid(MainWindow& main) {
