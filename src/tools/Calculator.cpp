@@ -89,6 +89,17 @@ Parsed parseNumber(const QString& text, qsizetype from) {
     return result;
 }
 
+// The pending operator applied: "x" multiplies, "+" adds, "-" subtracts.
+double apply(const QString& pending, double accumulator, double operand) {
+    if (pending == QLatin1String("x")) {
+        return accumulator * operand;
+    }
+    if (pending == QLatin1String("+")) {
+        return accumulator + operand;
+    }
+    return accumulator - operand;
+}
+
 void countUp(int& count) {
     if (count < INT_MAX) {
         ++count;
@@ -263,14 +274,7 @@ void Calculator::pressPlusOrTimes(const QString& op) {
     if (!accumulator) {
         return;
     }
-    double result;
-    if (memory_.pending == QLatin1String("x")) {
-        result = *accumulator * *operand;
-    } else if (memory_.pending == QLatin1String("+")) {
-        result = *accumulator + *operand;
-    } else {
-        result = *accumulator - *operand;
-    }
+    const double result = apply(memory_.pending, *accumulator, *operand);
     if (!std::isfinite(result)) {
         return;
     }
@@ -306,9 +310,7 @@ void Calculator::pressMinus() {
         if (pending == QLatin1String("-") && *accumulator < *operand) {
             display_ = QString::fromLatin1(kImpossible);
         } else {
-            const double result = pending == QLatin1String("x")   ? *accumulator * *operand
-                                  : pending == QLatin1String("-") ? *accumulator - *operand
-                                                                  : *accumulator + *operand;
+            const double result = apply(pending, *accumulator, *operand);
             if (!std::isfinite(result)) {
                 return;
             }
