@@ -1,24 +1,12 @@
-#include "app/MainWindow.h"
-#include "data/TextFiles.h"
 #include "levels/Level2.h"
 #include "support/LevelFixture.h"
 #include "support/RecordingDialogs.h"
-#include "support/TestHelpers.h"
-#include "support/TestServices.h"
 #include "ui/Geometry.h"
-#include "ui/Look.h"
 #include "ui/Outline.h"
-#include "ui/SquareLabel.h"
 
-#include <QAction>
-#include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QTimer>
 
-using comptelot::MainWindow;
 using comptelot::levels::Level2Window;
-using testing::child;
 
 namespace {
 
@@ -58,6 +46,15 @@ struct Fixture : testing::LevelFixture<Level2Window> {
             colourCount(n + 1);
         }
         press("cmdValider");
+    }
+    // A whole series answered as answer() does, Suivant between the exercises.
+    void answerSeries(const QString& answers) {
+        for (int i = 0; i < answers.size(); ++i) {
+            answer(answers[i]);
+            if (i + 1 < answers.size()) {
+                press("cmdSuivant");
+            }
+        }
     }
 };
 
@@ -355,22 +352,14 @@ private Q_SLOTS:
         QVERIFY(timer1);
         QCOMPARE(timer1->interval(), 1000);
         QVERIFY(!timer1->isActive());
-        for (int i = 0; i < 5; ++i) {
-            f.answer('R');
-            if (i < 4) {
-                f.press("cmdSuivant");
-            }
-        }
+        f.answerSeries("RRRRR");
         QVERIFY(timer1->isActive());
         QVERIFY(!f.w->findChild<QTimer*>("Timer3")->isActive());
         // One tick at a time, as the timer would deliver them.
         f.w->setTickInterval(3600 * 1000);
         QList<bool> shown;
         for (int tick = 1; tick <= 6; ++tick) {
-            QTimerEvent event(timer1->timerId());
-            QCoreApplication::sendEvent(timer1, &event);
-            testing::settle();
-            shown << (testing::window("frmBravo") != nullptr);
+            shown << f.tick("Timer1", "frmBravo");
         }
         QCOMPARE(shown, (QList<bool>{true, true, true, false, false, false}));
         QCOMPARE(f.w->engine().congratulationTicks(), 4);
@@ -406,16 +395,8 @@ private Q_SLOTS:
         Fixture f;
         f.start(1, {3, 3, 3, 3, 3});
         f.w->setTickInterval(3600 * 1000);
-        for (int i = 0; i < 5; ++i) {
-            f.answer('W');
-            if (i < 4) {
-                f.press("cmdSuivant");
-            }
-        }
-        auto* timer3 = f.w->findChild<QTimer*>("Timer3");
-        QTimerEvent event(timer3->timerId());
-        QCoreApplication::sendEvent(timer3, &event);
-        QVERIFY(testing::window("frmFin"));
+        f.answerSeries("WWWWW");
+        QVERIFY(f.tick("Timer3", "frmFin"));
         f.press("cmdFermer");
         testing::settle();
         QVERIFY(!testing::window("frmFin"));
@@ -438,12 +419,7 @@ private Q_SLOTS:
         Fixture f(false, QString());
         f.start(0, {1, 1, 1, 1, 1});
         QCOMPARE(f.text("lblNomElève"), QString());
-        for (int i = 0; i < 5; ++i) {
-            f.answer('W');
-            if (i < 4) {
-                f.press("cmdSuivant");
-            }
-        }
+        f.answerSeries("WWWWW");
         QCOMPARE(f.resultsFile(QStringLiteral(".txt")), line(0, 5));
     }
 
@@ -451,12 +427,7 @@ private Q_SLOTS:
         Fixture f;
         f.start(0, {1, 1, 1, 1, 1});
         f.main.setPupilName(QStringLiteral("Tom"));
-        for (int i = 0; i < 5; ++i) {
-            f.answer('R');
-            if (i < 4) {
-                f.press("cmdSuivant");
-            }
-        }
+        f.answerSeries("RRRRR");
         QCOMPARE(f.resultsFile(), line(100, 5));
         QVERIFY(!comptelot::data::fileExists(f.t.folder, QStringLiteral("Tom.txt")));
     }
@@ -476,12 +447,7 @@ private Q_SLOTS:
         }
         f.main.setResultsReadable(false);
         f.start(0, {1, 1, 1, 1, 1});
-        for (int i = 0; i < 5; ++i) {
-            f.answer('R');
-            if (i < 4) {
-                f.press("cmdSuivant");
-            }
-        }
+        f.answerSeries("RRRRR");
         QCOMPARE(f.t.dialogs->messages.size(), 1);
         const auto& shown = f.t.dialogs->messages[0];
         QCOMPARE(shown.title, QStringLiteral("Erreur"));
@@ -499,16 +465,8 @@ private Q_SLOTS:
         Fixture f;
         f.start(3, {7});
         f.colour({0, 6, 12});
-        const auto grab = [&](const char* name) {
-            const QImage image = f.w->grab().toImage();
-            const QString folder = qEnvironmentVariable("COMPTELOT_SCREENSHOTS");
-            if (!folder.isEmpty()) {
-                image.save(folder + "/" + name + ".png");
-            }
-            return image;
-        };
         const auto at = [](int leftTw, int topTw) { return ui::twPoint(leftTw, topTw); };
-        QImage image = grab("level2-series");
+        QImage image = f.grab("level2-series");
         QCOMPARE(image.pixelColor(at(360 + 600, 2760 + 1000)), kYellow);                // Carré(0)
         QCOMPARE(image.pixelColor(at(360 + 1200 + 600, 2760 + 1000)), kWhite);          // Carré(1)
         QCOMPARE(image.pixelColor(at(8160 + 100, 2280 + 1700)), QColor(128, 255, 128)); // lbl1
@@ -518,12 +476,12 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(at(7920 + 60, 6240 + 550)), QColor(224, 224, 224));
 
         f.press("cmdValider");
-        image = grab("level2-first-wrong");
+        image = f.grab("level2-first-wrong");
         QCOMPARE(image.pixelColor(at(8400 + 60, 4440 + 680)), QColor(255, 192, 255)); // lblFaux
         f.press("cmdAide");
         QCOMPARE(testing::pixel(f.get("lblAide"), QPoint(4, 4)), QColor(192, 255, 192));
         f.press("cmdValider");
-        image = grab("level2-second-wrong");
+        image = f.grab("level2-second-wrong");
         QCOMPARE(image.pixelColor(at(7440 + 60, 4440 + 680)), QColor(192, 192, 255)); // Label4
         for (int i = 0; i < 20; ++i) {
             const QPoint inside = at(360 + 1200 * (i % 5) + 100, 2760 + 1200 * (i / 5) + 1000);

@@ -167,12 +167,7 @@ private Q_SLOTS:
         LevelFixture<> f(level, true);
         f.main.setResultsReadable(false);
         const QList<int> draws = drawsFor(level, k);
-        for (int n : draws) {
-            f.queue(k, {n});
-        }
-        f.open();
-        f.clickLabel(ui::indexed("NbTot", k));
-        f.press("CmdCommencer");
+        f.start(k, draws);
         QCOMPARE(f.text("lblNbInf"), rangeText);
 
         for (int i = 0; i < 5; ++i) {
@@ -200,16 +195,13 @@ private Q_SLOTS:
         const QString screen = score > 89 ? "frmBravo" : "frmFin";
         // One tick at a time, as the timer would deliver them: shown from the first
         // tick, closed at the fourth (congratulation) or third (end).
-        auto* timer = f.w->findChild<QTimer*>(score > 89 ? "Timer1" : "Timer3");
-        QVERIFY(timer->isActive());
+        const char* timer = score > 89 ? "Timer1" : "Timer3";
+        QVERIFY(f.w->findChild<QTimer*>(timer)->isActive());
         QVERIFY(!f.w->findChild<QTimer*>(score > 89 ? "Timer3" : "Timer1")->isActive());
         f.w->setTickInterval(3600 * 1000);
         QList<bool> shown;
         for (int tick = 1; tick <= 4; ++tick) {
-            QTimerEvent event(timer->timerId());
-            QCoreApplication::sendEvent(timer, &event);
-            testing::settle();
-            shown << (testing::window(screen) != nullptr);
+            shown << f.tick(timer, screen);
         }
         const QList<bool> expected = score > 89 ? QList<bool>{true, true, true, false}
                                                 : QList<bool>{true, true, false, false};

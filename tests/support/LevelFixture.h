@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace testing {
 
@@ -76,13 +77,13 @@ template <class W = comptelot::levels::LevelWindow> struct LevelDriver {
     QStringList played() const { return *t.sounds; }
 
     // Range label k, with the numbers of the exercises queued, then Commencer.
-    void start(int k, std::initializer_list<int> draws) {
+    void start(int k, const QList<int>& draws) {
         queue(k, draws);
         open();
         clickLabel(ui::indexed(QStringLiteral("NbTot"), k));
         press("CmdCommencer");
     }
-    void queue(int k, std::initializer_list<int> draws) {
+    void queue(int k, const QList<int>& draws) {
         const int range = (k + 1) * 5 - 1;
         for (int n : draws) {
             t.queueRandom({TestServices::forDraw(n, range)});
@@ -104,14 +105,9 @@ template <class W = comptelot::levels::LevelWindow> struct LevelDriver {
         colour(indices, array);
     }
     int yellow(const QString& array = QStringLiteral("Carré")) const {
-        int count = 0;
-        while (ui::SquareLabel* s = child<ui::SquareLabel>(w, ui::indexed(array, count))) {
-            Q_UNUSED(s);
-            ++count;
-        }
         int found = 0;
-        for (int i = 0; i < count; ++i) {
-            found += get<ui::SquareLabel>(ui::indexed(array, i))->colour() == kYellow ? 1 : 0;
+        for (int i = 0; auto* s = child<ui::SquareLabel>(w, ui::indexed(array, i)); ++i) {
+            found += s->colour() == kYellow ? 1 : 0;
         }
         return found;
     }
@@ -186,6 +182,16 @@ template <class W = comptelot::levels::LevelWindow> struct LevelDriver {
                 press("cmdSuivant");
             }
         }
+    }
+
+    // One tick of Timer1 or Timer3, delivered as the timer would deliver it; true
+    // when the screen named is open after it.
+    bool tick(const char* timer, const QString& screen) {
+        QTimer* found = get<QTimer>(QString::fromLatin1(timer));
+        QTimerEvent event(found->timerId());
+        QCoreApplication::sendEvent(found, &event);
+        settle();
+        return window(screen) != nullptr;
     }
 
     QByteArray resultsFile(const QString& name = QStringLiteral("L\xe9"
