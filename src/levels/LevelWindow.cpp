@@ -56,6 +56,17 @@ ui::LabelLook framedCentred(qreal points, const QColor& text, const QColor& back
     return look;
 }
 
+// A square of a control array (range labels, squares): framed, white, black Times
+// New Roman 48, centred at the top.
+ui::SquareLabel* makeSquare(QWidget* parent, const QString& name, int index, const QRect& place) {
+    auto* square = new ui::SquareLabel(index, parent);
+    square->setObjectName(ui::indexed(name, index));
+    square->setFont(ui::timesFont(48));
+    ui::setForeground(square, Qt::black);
+    square->setGeometry(place);
+    return square;
+}
+
 } // namespace
 
 LevelTexts levelTexts(int level) {
@@ -163,13 +174,9 @@ void LevelWindow::setupRange(const LevelTexts& texts) {
     const QList<int> lefts =
         oneNumber(level_) ? QList<int>{2640, 4440, 6240, 8040} : QList<int>{3480, 7200};
     for (int k = 0; k < lefts.size(); ++k) {
-        auto* label = new ui::SquareLabel(k, this);
-        label->setObjectName(ui::indexed(QStringLiteral("NbTot"), k));
+        ui::SquareLabel* label =
+            makeSquare(this, QStringLiteral("NbTot"), k, twRect(lefts[k], 4920, 1215, 1215));
         label->setText(texts.rangeLabels.value(k));
-        label->setFont(ui::timesFont(48));
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        ui::setForeground(label, Qt::black);
-        label->setGeometry(twRect(lefts[k], 4920, 1215, 1215));
         connect(label, &ui::SquareLabel::clicked, this, &LevelWindow::rangeClicked);
         nbTot_ << label;
     }
@@ -283,12 +290,8 @@ QList<ui::SquareLabel*> LevelWindow::makeSquares(const QString& name, int count,
                                                  bool clickable) {
     QList<ui::SquareLabel*> squares;
     for (int i = 0; i < count; ++i) {
-        auto* square = new ui::SquareLabel(i, this);
-        square->setObjectName(ui::indexed(name, i));
-        square->setFont(ui::timesFont(48));
-        square->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        ui::setForeground(square, Qt::black);
-        square->setGeometry(twRect(360 + 1200 * (i % 5), top + 1200 * (i / 5), 1215, 1215));
+        ui::SquareLabel* square = makeSquare(
+            this, name, i, twRect(360 + 1200 * (i % 5), top + 1200 * (i / 5), 1215, 1215));
         if (clickable) {
             square->setToolTip(QStringLiteral("Clique sur cette case pour changer sa couleur."));
         }

@@ -42,7 +42,6 @@
 #include "ui/Window.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <memory>
 
