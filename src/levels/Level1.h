@@ -16,7 +16,6 @@ protected:
     void presentTarget() override;
     void revealQuestion() override;
     QString startRecording() const override { return QString(); }
-    bool replaysStartAtNext() const override { return false; }
 };
 
 } // namespace comptelot::levels

@@ -336,6 +336,13 @@ void LevelWindow::play(const QString& recording) {
     sound::play(main_, objectName(), recording);
 }
 
+void LevelWindow::playStartRecording() {
+    const QString start = startRecording();
+    if (!start.isEmpty()) {
+        play(start);
+    }
+}
+
 void LevelWindow::open() {
     openingSteps();
 }
@@ -428,10 +435,7 @@ void LevelWindow::commencer() {
     lblNbPoints_->show();
     DrawExercise();
     moveFocus(focusAtStart());
-    const QString start = startRecording();
-    if (!start.isEmpty()) {
-        play(start);
-    }
+    playStartRecording();
 }
 
 void LevelWindow::valider() {
@@ -537,7 +541,7 @@ void LevelWindow::suivant() {
     setQuestionVisible(true);
     DrawExercise();
     if (replaysStartAtNext()) {
-        play(startRecording());
+        playStartRecording();
     }
     moveFocus(focusAtNext());
 }

@@ -149,6 +149,7 @@ private:
     void copyNames();
     void setHelpLabelsVisible(bool visible);
     void moveFocus(QWidget* widget);
+    void playStartRecording();
 
     void rangeClicked(int k);
     void commencer();
