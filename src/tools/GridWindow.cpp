@@ -69,11 +69,8 @@ void GridWindow::setupControls() {
 }
 
 void GridWindow::colourCells(const QDir& folder) {
-    for (QLabel* cell : std::as_const(cells_)) {
-        ui::setBackground(cell, kYellow);
-        if (cell->text().toInt() % 10 == 0) {
-            ui::setBackground(cell, kRed);
-        }
+    for (int k = 0; k < cells_.size(); ++k) {
+        ui::setBackground(cells_[k], (k + 1) % 10 == 0 ? kRed : kYellow);
     }
     const QString fileName = QString::fromLatin1(kFileName);
     if (!data::fileExists(folder, fileName)) {
