@@ -18,7 +18,7 @@ private:
         return engine;
     }
 
-    // Plays one exercise; returns the score shown state after it.
+    // Plays one exercise as the letter says, checking the states it passes through.
     static void playExercise(SeriesEngine& engine, QChar how) {
         if (how == QLatin1Char('R')) {
             QCOMPARE(engine.answer(true), Verdict::Right);
