@@ -1,8 +1,6 @@
 #include "levels/Level1.h"
 #include "support/LevelFixture.h"
 
-#include <QAction>
-
 using comptelot::levels::Level1Window;
 using testing::kBlue;
 using testing::kWhite;

@@ -13,9 +13,6 @@ using testing::LevelFixture;
 
 namespace {
 
-const QString kPupilFile = QStringLiteral("L\xe9"
-                                          "a.txt");
-
 // The numbers drawn for a series of five exercises, all in 1..R.
 QList<int> drawsFor(int level, int k) {
     const int range = (k + 1) * 5 - 1;
