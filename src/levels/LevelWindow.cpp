@@ -386,10 +386,8 @@ void LevelWindow::moveFocus(QWidget* widget) {
 }
 
 void LevelWindow::rangeClicked(int k) {
-    if (k < 0 || k >= nbTot_.size() || nbTot_[k]->colour() != kWhite) {
-        return;
-    }
-    if (!engine_.chooseRange(k)) {
+    // The engine refuses the label already chosen, and any once the series has begun.
+    if (k < 0 || k >= nbTot_.size() || !engine_.chooseRange(k)) {
         return;
     }
     for (ui::SquareLabel* label : nbTot_) {
