@@ -169,13 +169,7 @@ private Q_SLOTS:
         QCOMPARE(cancel->geometry(), QRect(184, 64, 81, 33));
         QCOMPARE(cancel->toolTip(), QStringLiteral("Cliquez ici pour annuler."));
 
-        QStringList order;
-        for (QWidget* w = box; order.size() < 3; w = w->nextInFocusChain()) {
-            if (w->focusPolicy() & Qt::TabFocus) {
-                order << w->objectName();
-            }
-        }
-        QCOMPARE(order, (QStringList{"txtMotDePasse", "cmdOK", "cmdAnnuler"}));
+        QCOMPARE(testing::tabOrder(dialog), (QStringList{"txtMotDePasse", "cmdOK", "cmdAnnuler"}));
         QVERIFY(!main.isEnabled());
     }
 
