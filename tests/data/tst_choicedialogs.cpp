@@ -10,22 +10,17 @@
 #include "ui/Window.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
 using comptelot::MainWindow;
 using testing::child;
+using testing::fileBytes;
 
 namespace {
 
 const QString kClass = testing::kClassDialog;
 const QString kPupil = testing::kPupilDialog;
-
-QByteArray bytesOf(const QDir& folder, const QString& name) {
-    QFile file(folder.filePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void put(const QDir& folder, const QString& name, const QByteArray& bytes) {
     QVERIFY(comptelot::data::writeBytes(folder, name, bytes));
@@ -155,7 +150,7 @@ private Q_SLOTS:
         d.click("cmdAjouter");
         QCOMPARE(d.items(), QStringList{"CE1"});
         QCOMPARE(d.text(), QString());
-        QCOMPARE(bytesOf(t.folder, "CLASSES.txt"), QByteArray("<missing>"));
+        QCOMPARE(fileBytes(t.folder, "CLASSES.txt"), QByteArray("<missing>"));
         d.click("cmdOK");
         QCOMPARE(t.dialogs->texts(), QStringList{"Tu n'as pas cliqué sur le nom de ta classe !"});
         QVERIFY(d.open());
@@ -163,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(d.text(), QStringLiteral("CE1"));
         d.click("cmdOK");
         QCOMPARE(t.dialogs->messages.size(), 1);
-        QCOMPARE(bytesOf(t.folder, "CLASSES.txt"), QByteArray("CE1\r\n"));
+        QCOMPARE(fileBytes(t.folder, "CLASSES.txt"), QByteArray("CE1\r\n"));
         QCOMPARE(w.className(), QStringLiteral("CE1"));
         QVERIFY(w.isEnabled());
         testing::settle();
@@ -187,7 +182,7 @@ private Q_SLOTS:
         d.click("cmdOK");
         QVERIFY(t.dialogs->messages.isEmpty());
         QCOMPARE(
-            bytesOf(t.folder, "CLASSES.txt"),
+            fileBytes(t.folder, "CLASSES.txt"),
             QByteArray("ce1\r\nCE2\r\nCE10\r\nCM1\r\nCP\r\n\xc9l\xe9mentaire\r\nZ\xe8\x62re\r\n"));
         QCOMPARE(w.className(), QStringLiteral("CM1"));
     }
@@ -391,7 +386,7 @@ private Q_SLOTS:
 
         QVERIFY(t.folder.rmdir("CLASSES.txt"));
         d.click("cmdOK");
-        QCOMPARE(bytesOf(t.folder, "CLASSES.txt"), QByteArray("CP\r\n"));
+        QCOMPARE(fileBytes(t.folder, "CLASSES.txt"), QByteArray("CP\r\n"));
         QCOMPARE(w.className(), QStringLiteral("CP"));
     }
 
@@ -442,7 +437,7 @@ private Q_SLOTS:
         d.click("cmdOK");
         QVERIFY(t.dialogs->messages.isEmpty());
         QVERIFY(!d.open());
-        QCOMPARE(bytesOf(t.folder, "ELEVESCE1.txt"), QByteArray("Tom\r\nZo\xe9 Martin\r\n"));
+        QCOMPARE(fileBytes(t.folder, "ELEVESCE1.txt"), QByteArray("Tom\r\nZo\xe9 Martin\r\n"));
         QCOMPARE(w.pupilName(), QStringLiteral("Zoé Martin"));
         QCOMPARE(w.chosenPupil(), QStringLiteral("Zoé Martin"));
         QCOMPARE(w.resultsReadable(), hasResults);
@@ -497,8 +492,8 @@ private Q_SLOTS:
                 QVERIFY(w.resultsReadable());
             }
         }
-        QCOMPARE(bytesOf(t.folder, "ELEVESCP.txt"), QByteArray("L\xe9\x61\r\n"));
-        QCOMPARE(bytesOf(t.folder, "ELEVESCE1.txt"), QByteArray("L\xe9\x61\r\n"));
+        QCOMPARE(fileBytes(t.folder, "ELEVESCP.txt"), QByteArray("L\xe9\x61\r\n"));
+        QCOMPARE(fileBytes(t.folder, "ELEVESCE1.txt"), QByteArray("L\xe9\x61\r\n"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "support/TestHelpers.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 
 namespace testing {
@@ -64,6 +65,11 @@ QStringList tabOrder(QWidget* window) {
         names << named->objectName();
     }
     return names;
+}
+
+QByteArray fileBytes(const QDir& folder, const QString& name) {
+    QFile file(folder.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 void settle(int ms) {

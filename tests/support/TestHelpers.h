@@ -3,7 +3,9 @@
 #include "app/Application.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QColor>
+#include <QDir>
 #include <QPoint>
 #include <QString>
 #include <QTest>
@@ -31,6 +33,10 @@ QColor pixel(QWidget* widget, QPoint p = QPoint(-1, -1));
 // first one; a control that forwards its focus (a combo's edit field) is named by
 // the control it belongs to.
 QStringList tabOrder(QWidget* window);
+
+// The bytes of a file of the folder as stored, read straight from the disk;
+// "<missing>" when there is no such file.
+QByteArray fileBytes(const QDir& folder, const QString& name);
 
 // Lets queued events (deferred deletes, timers due now) run.
 void settle(int ms = 0);
