@@ -22,7 +22,6 @@ PasswordDialog::PasswordDialog(MainWindow& main)
       main_(main) {
     setFont(ui::timesFont(12));
     ui::setBackground(this, QColor(0xFF, 0x80, 0x00));
-    setAutoFillBackground(true);
     setupControls();
     main_.lock();
 }
