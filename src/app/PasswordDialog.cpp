@@ -9,7 +9,6 @@
 #include "ui/TextBox.h"
 
 #include <QAction>
-#include <QLabel>
 
 namespace comptelot::app {
 

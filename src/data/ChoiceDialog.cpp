@@ -6,7 +6,6 @@
 #include "ui/ListCombo.h"
 #include "ui/Look.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace comptelot::data {

@@ -8,9 +8,6 @@
 #include <QRect>
 #include <QStringList>
 
-class QLabel;
-class QPushButton;
-
 namespace ui {
 class ListCombo;
 }

@@ -10,7 +10,6 @@
 #include "results/Printouts.h"
 #include "ui/Dialogs.h"
 
-#include <QAction>
 #include <QPrinter>
 
 namespace comptelot::results {
