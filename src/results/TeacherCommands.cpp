@@ -2,8 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "app/Services.h"
-#include "data/Names.h"
 #include "data/TextFiles.h"
+#include "results/ClassResults.h"
 #include "results/ClassResultsWindow.h"
 #include "results/Deletion.h"
 #include "results/LinePrinter.h"
@@ -105,11 +105,7 @@ void printChosenPupil(MainWindow& main) {
     if (pupil.isEmpty()) {
         return;
     }
-    const auto file = data::resultsFileName(pupil);
-    if (!file) {
-        return;
-    }
-    const auto lines = data::readLines(main.services().folder(), *file);
+    const auto lines = pupilResultsLines(main.services().folder(), pupil);
     if (!lines) {
         return;
     }
