@@ -24,6 +24,21 @@ void endAccessForDeletion(MainWindow& main) {
     main.setResultsReadable(false);
 }
 
+// The question before a deletion; true when the teacher answers OK.
+bool confirmed(MainWindow& main, const QString& question) {
+    return main.services().dialogs().message(&main, question, ui::Icon::None, ui::Buttons::OkCancel,
+                                             QStringLiteral("Confirmation")) == ui::Answer::Ok;
+}
+
+// A deletion that stopped on a file that could not be changed.
+void tellDeletionError(MainWindow& main, const QString& error) {
+    if (!error.isEmpty()) {
+        main.services().dialogs().error(
+            &main,
+            QStringLiteral("Les résultats n'ont pas pu être effacés entièrement (%1).").arg(error));
+    }
+}
+
 void askPrinterReady(MainWindow& main) {
     main.services().dialogs().message(&main, QStringLiteral("L'imprimante est-elle prête ?"),
                                       ui::Icon::None, ui::Buttons::Ok,
@@ -136,12 +151,8 @@ void printLevelForClass(MainWindow& main) {
 void deleteChosenPupil(MainWindow& main) {
     endAccessForDeletion(main);
     const QString pupil = main.pupilName();
-    const ui::Answer answer = main.services().dialogs().message(
-        &main,
-        QStringLiteral("Voulez-vous réellement effacer les résultats de ") + pupil +
-            QStringLiteral(" ?"),
-        ui::Icon::None, ui::Buttons::OkCancel, QStringLiteral("Confirmation"));
-    if (answer != ui::Answer::Ok) {
+    if (!confirmed(main, QStringLiteral("Voulez-vous réellement effacer les résultats de ") +
+                             pupil + QStringLiteral(" ?"))) {
         return;
     }
     const PupilDeletion done = deletePupilFiles(main.services().folder(), main.className(), pupil);
@@ -150,11 +161,7 @@ void deleteChosenPupil(MainWindow& main) {
     }
     main.setPupilName(QString());
     main.setLevelsEnabled(false);
-    if (!done.error.isEmpty()) {
-        main.services().dialogs().error(
-            &main, QStringLiteral("Les résultats n'ont pas pu être effacés entièrement (%1).")
-                       .arg(done.error));
-    }
+    tellDeletionError(main, done.error);
 }
 
 void deleteClass(MainWindow& main) {
@@ -164,12 +171,8 @@ void deleteClass(MainWindow& main) {
                                         QStringLiteral("Vous n'avez pas choisi la classe !"));
         return;
     }
-    const ui::Answer answer = main.services().dialogs().message(
-        &main,
-        QStringLiteral(
-            "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?"),
-        ui::Icon::None, ui::Buttons::OkCancel, QStringLiteral("Confirmation"));
-    if (answer != ui::Answer::Ok) {
+    if (!confirmed(main, QStringLiteral("Voulez-vous réellement effacer les résultats de tous "
+                                        "les élèves de cette classe ?"))) {
         return;
     }
     main.setPupilName(QString());
@@ -179,11 +182,7 @@ void deleteClass(MainWindow& main) {
     }
     main.setClassName(QString());
     main.setLevelsEnabled(false);
-    if (!done.error.isEmpty()) {
-        main.services().dialogs().error(
-            &main, QStringLiteral("Les résultats n'ont pas pu être effacés entièrement (%1).")
-                       .arg(done.error));
-    }
+    tellDeletionError(main, done.error);
 }
 
 } // namespace comptelot::results
