@@ -16,6 +16,7 @@
 using comptelot::MainWindow;
 using testing::child;
 using testing::fileBytes;
+using testing::openChoice;
 
 namespace {
 
@@ -24,12 +25,6 @@ const QString kPupil = testing::kPupilDialog;
 
 void put(const QDir& folder, const QString& name, const QByteArray& bytes) {
     QVERIFY(comptelot::data::writeBytes(folder, name, bytes));
-}
-
-using Dialog = testing::ChoiceDriver;
-
-Dialog openDialog(MainWindow& w, const QString& menuItem, const QString& name) {
-    return testing::openChoice(w, menuItem, name);
 }
 
 } // namespace
@@ -74,7 +69,7 @@ private Q_SLOTS:
         TestServices t;
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CE1"));
-        Dialog d = openDialog(w, menu, name);
+        auto d = openChoice(w, menu, name);
         QVERIFY(d.open());
         QCOMPARE(d.window->windowTitle(), caption);
         QCOMPARE(d.window->size(), ui::twSize(6210, 4095));
@@ -115,7 +110,7 @@ private Q_SLOTS:
     void classTexts() {
         TestServices t;
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         QCOMPARE(child<QLabel>(d.window, "Label1")->text(),
                  QStringLiteral("Si le nom de la classe n'est pas dans la liste, cliquez sur le "
                                 "bouton Nouvelle classe;  tapez le nom de la classe dans la case "
@@ -131,7 +126,7 @@ private Q_SLOTS:
         TestServices t;
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CP"));
-        Dialog d = openDialog(w, "mnuEntChoixElève", kPupil);
+        auto d = openChoice(w, "mnuEntChoixElève", kPupil);
         QCOMPARE(child<QLabel>(d.window, "Label1")->text(),
                  QStringLiteral("Si le nom de l'élève n'est pas dans la liste, cliquez sur "
                                 "Nouveau, puis tapez son prénom et son nom de famille dans la "
@@ -144,7 +139,7 @@ private Q_SLOTS:
     void firstClassIsAddedClickedAndSaved() {
         TestServices t;
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         QVERIFY(d.items().isEmpty());
         d.typeName(QStringLiteral("CE1"));
         d.click("cmdAjouter");
@@ -169,7 +164,7 @@ private Q_SLOTS:
         TestServices t;
         put(t.folder, "CLASSES.txt", "CM1\r\nCE2\r\n");
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         QCOMPARE(d.items(), (QStringList{"CE2", "CM1"}));
         for (const char* name : {"ce1", "CP", "Élémentaire", "CE10", "Zèbre"}) {
             d.typeName(QString::fromUtf8(name));
@@ -295,7 +290,7 @@ private Q_SLOTS:
         }
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CP"));
-        Dialog d = openDialog(w, menu, forClass ? kClass : kPupil);
+        auto d = openChoice(w, menu, forClass ? kClass : kPupil);
         // The edit field takes what a pupil types; tabs and the like are set directly.
         if (typed.contains(QLatin1Char('\t'))) {
             d.combo()->setText(typed);
@@ -324,7 +319,7 @@ private Q_SLOTS:
         TestServices t;
         put(t.folder, "CLASSES.txt", "CP\r\n");
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         d.typeName(QStringLiteral("CP"));
         QTest::keyClick(d.combo()->edit(), Qt::Key_Return);
         QCOMPARE(d.text(), QString());
@@ -343,7 +338,7 @@ private Q_SLOTS:
         TestServices t;
         put(t.folder, "CLASSES.txt", "A\r\nB\r\nC\r\n");
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         QTest::keyClick(d.combo()->edit(), Qt::Key_Down);
         QCOMPARE(d.text(), QStringLiteral("A"));
         QTest::keyClick(d.combo()->edit(), Qt::Key_Down);
@@ -357,7 +352,7 @@ private Q_SLOTS:
     void userCannotCloseTheDialog() {
         TestServices t;
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         d.window->close();
         testing::settle();
         QVERIFY(d.open());
@@ -369,7 +364,7 @@ private Q_SLOTS:
         MainWindow w(*t.services);
         // The list file's name is taken by a folder: it cannot be written.
         QVERIFY(t.folder.mkdir("CLASSES.txt"));
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         d.typeName(QStringLiteral("CP"));
         d.click("cmdAjouter");
         d.clickItem("CP");
@@ -395,7 +390,7 @@ private Q_SLOTS:
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CP"));
         QVERIFY(t.folder.mkdir("ELEVESCP.txt"));
-        Dialog d = openDialog(w, "mnuEntChoixElève", kPupil);
+        auto d = openChoice(w, "mnuEntChoixElève", kPupil);
         d.typeName(QStringLiteral("Tom"));
         d.click("cmdAjouter");
         d.typeName(QStringLiteral("Tom"));
@@ -423,7 +418,7 @@ private Q_SLOTS:
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CE1"));
         QCOMPARE(w.chosenPupil(), QString());
-        Dialog d = openDialog(w, "mnuEntChoixElève", kPupil);
+        auto d = openChoice(w, "mnuEntChoixElève", kPupil);
         // The main window enabled the item and the levels before the dialog opened.
         QVERIFY(w.resultsReadable());
         QVERIFY(w.action("mnuEntChoixElève")->isEnabled());
@@ -453,9 +448,9 @@ private Q_SLOTS:
         TestServices t;
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CP"));
-        Dialog pupil = openDialog(w, "mnuEntChoixElève", kPupil);
+        auto pupil = openChoice(w, "mnuEntChoixElève", kPupil);
         QVERIFY(pupil.open());
-        Dialog klass = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto klass = openChoice(w, "mnuEntChoixClasse", kClass);
         QVERIFY(klass.open());
         QVERIFY(!pupil.open());
         QVERIFY(!w.isEnabled());
@@ -465,10 +460,10 @@ private Q_SLOTS:
     void openingTwiceKeepsTheDialog() {
         TestServices t;
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         d.typeName(QStringLiteral("CE2"));
         d.click("cmdAjouter");
-        Dialog again = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto again = openChoice(w, "mnuEntChoixClasse", kClass);
         QCOMPARE(again.window, d.window);
         QCOMPARE(again.items(), QStringList{"CE2"});
     }
@@ -478,7 +473,7 @@ private Q_SLOTS:
         MainWindow w(*t.services);
         for (const char* klass : {"CP", "CE1"}) {
             w.setClassName(QString::fromUtf8(klass));
-            Dialog d = openDialog(w, "mnuEntChoixElève", kPupil);
+            auto d = openChoice(w, "mnuEntChoixElève", kPupil);
             d.typeName(QStringLiteral("Léa"));
             d.click("cmdAjouter");
             d.typeName(QStringLiteral("Léa"));
