@@ -22,7 +22,6 @@ ClassResultsWindow::ClassResultsWindow(MainWindow& main)
     setupList();
     setupButtons();
     txtNiveau_->setFocus();
-    main_.setTeacherItemsEnabled(false);
     main_.lock();
 }
 

@@ -109,6 +109,7 @@ void printOrSave(MainWindow& main, const PrintScript& script) {
 }
 
 void openClassResults(MainWindow& main) {
+    main.setTeacherItemsEnabled(false);
     main.windows().open<ClassResultsWindow>(QStringLiteral("frmLectRésultElèves"), &main,
                                             [&main] { return new ClassResultsWindow(main); });
 }
