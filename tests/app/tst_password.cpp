@@ -23,8 +23,7 @@ const QString kPassword = QStringLiteral("KM47TWZQ");
 const QString kDialog = QStringLiteral("frmMotDePasse");
 
 QByteArray settingsBytes(const QDir& folder) {
-    QFile file(folder.filePath(app::kPasswordSettingsFile));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testing::fileBytes(folder, app::kPasswordSettingsFile);
 }
 
 // Runs the password program in the folder with the lines as its input.
