@@ -8,6 +8,7 @@
 #include "data/DefaultPupil.h"
 #include "data/Names.h"
 #include "levels/Levels.h"
+#include "results/Printouts.h"
 #include "results/PupilResults.h"
 #include "results/TeacherCommands.h"
 #include "tools/Tools.h"
@@ -35,17 +36,11 @@ const QColor kTitleBlack(0x00, 0x00, 0x00);
 struct LevelLine {
     int top;      // of the button
     int labelTop; // of the description
-    const char* text;
 };
 
 const LevelLine kLevels[7] = {
-    {1560, 1575, "Colorier le nombre de cases indiquées oralement"},
-    {2400, 2415, "Colorier le nombre de cases indiquées sur l'écran"},
-    {3120, 3135, "Ecrire le nombre de cases coloriées"},
-    {3840, 3855, "Ecrire la somme correspondant aux cases coloriées"},
-    {4560, 4575, "Colorier les cases suivant la somme indiquée"},
-    {5280, 5355, "Calculer la somme de 2 nombres de 1 chiffre (avec visualisation)"},
-    {6000, 6075, "Calculer la somme de 2 nombres de 1 chiffre (sans visualisation)"},
+    {1560, 1575}, {2400, 2415}, {3120, 3135}, {3840, 3855},
+    {4560, 4575}, {5280, 5355}, {6000, 6075},
 };
 
 } // namespace
@@ -121,7 +116,7 @@ void MainWindow::setupControls(QWidget* client) {
         levelButtons_ << button;
         description.font = ui::timesFont(i < 5 ? 20.25 : 18);
         ui::makeLabel(client, QStringLiteral("Label%1").arg(level),
-                      QString::fromUtf8(kLevels[i].text), twRect(1680, kLevels[i].labelTop, 0, 0),
+                      results::levelDescription(level), twRect(1680, kLevels[i].labelTop, 0, 0),
                       description);
     }
 

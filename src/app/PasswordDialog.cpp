@@ -9,7 +9,6 @@
 #include "ui/TextBox.h"
 
 #include <QAction>
-#include <QLabel>
 
 namespace comptelot::app {
 
@@ -22,7 +21,6 @@ PasswordDialog::PasswordDialog(MainWindow& main)
       main_(main) {
     setFont(ui::timesFont(12));
     ui::setBackground(this, QColor(0xFF, 0x80, 0x00));
-    setAutoFillBackground(true);
     setupControls();
     main_.lock();
 }

@@ -111,7 +111,6 @@ BravoScreen::BravoScreen(MainWindow& main)
     timer1_->setInterval(kTickMs);
     connect(timer1_, &QTimer::timeout, this, &BravoScreen::tick);
 
-    ticks_ = 0;
     timer1_->start();
     label1_->hide();
     sound::play(main, objectName(), QStringLiteral("BRAVO"));

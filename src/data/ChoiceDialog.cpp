@@ -3,11 +3,9 @@
 #include "app/MainWindow.h"
 #include "app/Services.h"
 #include "ui/Dialogs.h"
-#include "ui/Geometry.h"
 #include "ui/ListCombo.h"
 #include "ui/Look.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace comptelot::data {
@@ -17,10 +15,6 @@ namespace {
 const QColor kPurple(0x80, 0x00, 0x80);
 const QColor kDarkRed(0xC0, 0x00, 0x00);
 const QColor kPaleGreen(0xC0, 0xFF, 0xC0);
-
-QRect tw(const QRect& twips) {
-    return ui::twRect(twips.x(), twips.y(), twips.width(), twips.height());
-}
 
 } // namespace
 
@@ -38,18 +32,18 @@ void ChoiceDialog::setupControls() {
     combo_ = new ui::ListCombo(this);
     combo_->setObjectName(QStringLiteral("Combo1"));
     combo_->setFont(font);
-    combo_->setGeometry(tw(layout_.combo));
+    combo_->setGeometry(layout_.combo);
     combo_->setToolTip(QStringLiteral("Tape ton nom à côté de Nouveau ou clique dans la liste."));
 
     QPushButton* clear =
-        ui::makeButton(this, layout_.newButtonName, layout_.newButtonText, tw(layout_.newButton),
-                       font, QStringLiteral("Clique ici pour effacer la case d'à côté."));
+        ui::makeButton(this, layout_.newButtonName, layout_.newButtonText, layout_.newButton, font,
+                       QStringLiteral("Clique ici pour effacer la case d'à côté."));
     QPushButton* add = ui::makeButton(
-        this, QStringLiteral("cmdAjouter"), QStringLiteral("&Ajouter"), tw(layout_.addButton), font,
+        this, QStringLiteral("cmdAjouter"), QStringLiteral("&Ajouter"), layout_.addButton, font,
         QStringLiteral("Clique ici pour ajouter ton nom dans la liste."));
     QPushButton* ok =
-        ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), tw(layout_.okButton),
-                       font, QStringLiteral("Clique ici pour retourner au jeu."));
+        ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), layout_.okButton, font,
+                       QStringLiteral("Clique ici pour retourner au jeu."));
     connect(clear, &QPushButton::clicked, this, &ChoiceDialog::clearField);
     connect(add, &QPushButton::clicked, this, &ChoiceDialog::add);
     connect(ok, &QPushButton::clicked, this, &ChoiceDialog::confirm);
@@ -61,13 +55,13 @@ void ChoiceDialog::setupControls() {
     look.text = kPurple;
     look.back = kPaleGreen;
     look.align = Qt::AlignHCenter | Qt::AlignTop;
-    ui::makeLabel(this, QStringLiteral("Label1"), layout_.label1, tw(layout_.label1Place), look);
+    ui::makeLabel(this, QStringLiteral("Label1"), layout_.label1, layout_.label1Place, look);
     look.align = Qt::AlignLeft | Qt::AlignTop;
-    ui::makeLabel(this, QStringLiteral("Label3"), layout_.label3, tw(layout_.label3Place), look);
+    ui::makeLabel(this, QStringLiteral("Label3"), layout_.label3, layout_.label3Place, look);
     look.align = Qt::AlignHCenter | Qt::AlignTop;
     look.text = kDarkRed;
     ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Cliquez enfin sur OK."),
-                  tw(layout_.label4Place), look);
+                  layout_.label4Place, look);
 
     setTabOrder(combo_, clear);
     setTabOrder(clear, add);

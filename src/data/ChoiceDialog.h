@@ -8,9 +8,6 @@
 #include <QRect>
 #include <QStringList>
 
-class QLabel;
-class QPushButton;
-
 namespace ui {
 class ListCombo;
 }
@@ -22,7 +19,7 @@ class MainWindow;
 namespace comptelot::data {
 
 // What differs between the class dialog and the pupil dialog: names, texts, places
-// (in twips) and messages. Both work the same way otherwise.
+// and messages. Both work the same way otherwise.
 struct ChoiceLayout {
     QString name;
     QColor back;

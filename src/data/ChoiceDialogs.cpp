@@ -4,6 +4,7 @@
 #include "app/Services.h"
 #include "data/ChoiceDialog.h"
 #include "data/DataFiles.h"
+#include "ui/Geometry.h"
 
 namespace comptelot::data {
 
@@ -17,20 +18,20 @@ ChoiceLayout classLayout() {
     l.name = kClassDialog;
     l.back = QColor(0x00, 0xFF, 0x00);
     l.kind = NameKind::Class;
-    l.combo = QRect(2280, 1320, 1215, 2175);
+    l.combo = ui::twRect(2280, 1320, 1215, 2175);
     l.newButtonName = QStringLiteral("cmdNouvelle");
     l.newButtonText = QStringLiteral("&Nouvelle classe");
-    l.newButton = QRect(3840, 1320, 1935, 495);
-    l.addButton = QRect(4080, 2160, 1455, 495);
-    l.okButton = QRect(4080, 3000, 1455, 495);
+    l.newButton = ui::twRect(3840, 1320, 1935, 495);
+    l.addButton = ui::twRect(4080, 2160, 1455, 495);
+    l.okButton = ui::twRect(4080, 3000, 1455, 495);
     l.label1 = QStringLiteral("Si le nom de la classe n'est pas dans la liste, cliquez sur le "
                               "bouton Nouvelle classe;  tapez le nom de la classe dans la case "
                               "vide ; cliquez ensuite sur Ajouter.");
-    l.label1Place = QRect(480, 240, 5295, 855);
+    l.label1Place = ui::twRect(480, 240, 5295, 855);
     l.label3 = QStringLiteral("Cliquez ici sur  le nom de la classe ; au besoin, faites défiler "
                               "la liste en utilisant les flèches.");
-    l.label3Place = QRect(360, 1680, 1815, 1815);
-    l.label4Place = QRect(1320, 3600, 3135, 375);
+    l.label3Place = ui::twRect(360, 1680, 1815, 1815);
+    l.label4Place = ui::twRect(1320, 3600, 3135, 375);
     l.alreadyInList = QStringLiteral("Le nom de ta classe est déjà dans la liste !");
     l.emptyAtAdd =
         QStringLiteral("Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !");
@@ -47,20 +48,20 @@ ChoiceLayout pupilLayout() {
     l.name = kPupilDialog;
     l.back = QColor(0xC0, 0xFF, 0xC0);
     l.kind = NameKind::Pupil;
-    l.combo = QRect(1800, 1320, 2535, 2175);
+    l.combo = ui::twRect(1800, 1320, 2535, 2175);
     l.newButtonName = QStringLiteral("cmdNouveau");
     l.newButtonText = QStringLiteral("&Nouveau");
-    l.newButton = QRect(4560, 1320, 1455, 495);
-    l.addButton = QRect(4560, 2160, 1455, 495);
-    l.okButton = QRect(4560, 3000, 1455, 495);
+    l.newButton = ui::twRect(4560, 1320, 1455, 495);
+    l.addButton = ui::twRect(4560, 2160, 1455, 495);
+    l.okButton = ui::twRect(4560, 3000, 1455, 495);
     l.label1 = QStringLiteral("Si le nom de l'élève n'est pas dans la liste, cliquez sur Nouveau, "
                               "puis tapez son prénom et son nom de famille dans la case Nouveau. "
                               "Cliquez ensuite sur Ajouter.");
-    l.label1Place = QRect(360, 120, 5415, 975);
+    l.label1Place = ui::twRect(360, 120, 5415, 975);
     l.label3 = QStringLiteral("Cliquez ici sur le nom de l'élève. Au besoin, faites défiler la "
                               "liste en utilisant les flèches.");
-    l.label3Place = QRect(120, 1680, 1695, 1695);
-    l.label4Place = QRect(1440, 3600, 3135, 375);
+    l.label3Place = ui::twRect(120, 1680, 1695, 1695);
+    l.label4Place = ui::twRect(1440, 3600, 3135, 375);
     l.alreadyInList = QStringLiteral("Ton nom est déjà dans la liste !");
     l.emptyAtAdd = QStringLiteral("Tu n'as pas tapé ton nom dans la case Nouveau !");
     l.emptyAtOk = QStringLiteral("Tu n'as pas cliqué sur ton nom !");

@@ -18,14 +18,18 @@ std::optional<QStringList> classPupils(const QDir& folder, const QString& classN
     return data::readLines(folder, *file);
 }
 
+std::optional<QStringList> pupilResultsLines(const QDir& folder, const QString& pupilName) {
+    const auto file = data::resultsFileName(pupilName);
+    if (!file) {
+        return std::nullopt;
+    }
+    return data::readLines(folder, *file);
+}
+
 QStringList pupilLevelLines(const QDir& folder, const QString& pupilName,
                             const QString& levelText) {
     QStringList kept;
-    const auto file = data::resultsFileName(pupilName);
-    if (!file) {
-        return kept;
-    }
-    const auto lines = data::readLines(folder, *file);
+    const auto lines = pupilResultsLines(folder, pupilName);
     if (!lines) {
         return kept;
     }

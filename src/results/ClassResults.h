@@ -16,6 +16,10 @@ bool matchesLevel(const QString& line, const QString& levelText);
 // no list file (or its name cannot name one).
 std::optional<QStringList> classPupils(const QDir& folder, const QString& className);
 
+// The lines of a pupil's results file; nullopt when the pupil has none (or the name
+// cannot name one).
+std::optional<QStringList> pupilResultsLines(const QDir& folder, const QString& pupilName);
+
 // The lines of a pupil's results file that match the level; empty when the pupil
 // has no results file.
 QStringList pupilLevelLines(const QDir& folder, const QString& pupilName, const QString& levelText);

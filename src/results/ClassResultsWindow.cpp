@@ -18,12 +18,10 @@ ClassResultsWindow::ClassResultsWindow(MainWindow& main)
                  ui::Frame::FixedNoClose, QSize(11400, 7920)),
       main_(main) {
     ui::setBackground(this, QColor(0x00, 0xC0, 0x00));
-    setAutoFillBackground(true);
     setupLabels();
     setupList();
     setupButtons();
     txtNiveau_->setFocus();
-    main_.setTeacherItemsEnabled(false);
     main_.lock();
 }
 

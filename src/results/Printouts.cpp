@@ -15,7 +15,7 @@ QString headerLine() {
            QString(47, QLatin1Char(' ')) + QStringLiteral("Tables");
 }
 
-std::optional<QString> levelDescription(const QString& levelText) {
+QString levelDescription(int level) {
     static const char* const descriptions[7] = {
         "Colorier le nombre de cases indiquées oralement",
         "Colorier le nombre de cases indiquées sur l'écran",
@@ -25,9 +25,13 @@ std::optional<QString> levelDescription(const QString& levelText) {
         "Calculer la somme de 2 nombres de 1 chiffre (avec visualisation)",
         "Calculer la somme de 2 nombres de 1 chiffre (sans visualisation)",
     };
+    return QString::fromUtf8(descriptions[level - 1]);
+}
+
+std::optional<QString> levelDescription(const QString& levelText) {
     if (levelText.size() == 1 && levelText[0] >= QLatin1Char('1') &&
         levelText[0] <= QLatin1Char('7')) {
-        return QString::fromUtf8(descriptions[levelText[0].unicode() - '1']);
+        return levelDescription(levelText[0].unicode() - '0');
     }
     return std::nullopt;
 }

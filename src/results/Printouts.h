@@ -13,6 +13,10 @@ namespace comptelot::results {
 // The column heading line, 140 characters, printed in a proportional font.
 QString headerLine();
 
+// What a level (1 to 7) asks of the pupil, as the main window shows it next to the
+// level's button.
+QString levelDescription(int level);
+
 // The level description printed after the typed level text, for "1" to "7" only.
 std::optional<QString> levelDescription(const QString& levelText);
 

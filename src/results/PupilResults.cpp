@@ -8,7 +8,6 @@
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 

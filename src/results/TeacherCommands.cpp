@@ -2,15 +2,14 @@
 
 #include "app/MainWindow.h"
 #include "app/Services.h"
-#include "data/Names.h"
 #include "data/TextFiles.h"
+#include "results/ClassResults.h"
 #include "results/ClassResultsWindow.h"
 #include "results/Deletion.h"
 #include "results/LinePrinter.h"
 #include "results/Printouts.h"
 #include "ui/Dialogs.h"
 
-#include <QAction>
 #include <QPrinter>
 
 namespace comptelot::results {
@@ -23,6 +22,21 @@ const QString kDocumentName = QStringLiteral("Comptelot 1");
 void endAccessForDeletion(MainWindow& main) {
     main.setTeacherItemsEnabled(false);
     main.setResultsReadable(false);
+}
+
+// The question before a deletion; true when the teacher answers OK.
+bool confirmed(MainWindow& main, const QString& question) {
+    return main.services().dialogs().message(&main, question, ui::Icon::None, ui::Buttons::OkCancel,
+                                             QStringLiteral("Confirmation")) == ui::Answer::Ok;
+}
+
+// A deletion that stopped on a file that could not be changed.
+void tellDeletionError(MainWindow& main, const QString& error) {
+    if (!error.isEmpty()) {
+        main.services().dialogs().error(
+            &main,
+            QStringLiteral("Les résultats n'ont pas pu être effacés entièrement (%1).").arg(error));
+    }
 }
 
 void askPrinterReady(MainWindow& main) {
@@ -95,6 +109,7 @@ void printOrSave(MainWindow& main, const PrintScript& script) {
 }
 
 void openClassResults(MainWindow& main) {
+    main.setTeacherItemsEnabled(false);
     main.windows().open<ClassResultsWindow>(QStringLiteral("frmLectRésultElèves"), &main,
                                             [&main] { return new ClassResultsWindow(main); });
 }
@@ -106,11 +121,7 @@ void printChosenPupil(MainWindow& main) {
     if (pupil.isEmpty()) {
         return;
     }
-    const auto file = data::resultsFileName(pupil);
-    if (!file) {
-        return;
-    }
-    const auto lines = data::readLines(main.services().folder(), *file);
+    const auto lines = pupilResultsLines(main.services().folder(), pupil);
     if (!lines) {
         return;
     }
@@ -141,12 +152,8 @@ void printLevelForClass(MainWindow& main) {
 void deleteChosenPupil(MainWindow& main) {
     endAccessForDeletion(main);
     const QString pupil = main.pupilName();
-    const ui::Answer answer = main.services().dialogs().message(
-        &main,
-        QStringLiteral("Voulez-vous réellement effacer les résultats de ") + pupil +
-            QStringLiteral(" ?"),
-        ui::Icon::None, ui::Buttons::OkCancel, QStringLiteral("Confirmation"));
-    if (answer != ui::Answer::Ok) {
+    if (!confirmed(main, QStringLiteral("Voulez-vous réellement effacer les résultats de ") +
+                             pupil + QStringLiteral(" ?"))) {
         return;
     }
     const PupilDeletion done = deletePupilFiles(main.services().folder(), main.className(), pupil);
@@ -155,11 +162,7 @@ void deleteChosenPupil(MainWindow& main) {
     }
     main.setPupilName(QString());
     main.setLevelsEnabled(false);
-    if (!done.error.isEmpty()) {
-        main.services().dialogs().error(
-            &main, QStringLiteral("Les résultats n'ont pas pu être effacés entièrement (%1).")
-                       .arg(done.error));
-    }
+    tellDeletionError(main, done.error);
 }
 
 void deleteClass(MainWindow& main) {
@@ -169,12 +172,8 @@ void deleteClass(MainWindow& main) {
                                         QStringLiteral("Vous n'avez pas choisi la classe !"));
         return;
     }
-    const ui::Answer answer = main.services().dialogs().message(
-        &main,
-        QStringLiteral(
-            "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?"),
-        ui::Icon::None, ui::Buttons::OkCancel, QStringLiteral("Confirmation"));
-    if (answer != ui::Answer::Ok) {
+    if (!confirmed(main, QStringLiteral("Voulez-vous réellement effacer les résultats de tous "
+                                        "les élèves de cette classe ?"))) {
         return;
     }
     main.setPupilName(QString());
@@ -184,11 +183,7 @@ void deleteClass(MainWindow& main) {
     }
     main.setClassName(QString());
     main.setLevelsEnabled(false);
-    if (!done.error.isEmpty()) {
-        main.services().dialogs().error(
-            &main, QStringLiteral("Les résultats n'ont pas pu être effacés entièrement (%1).")
-                       .arg(done.error));
-    }
+    tellDeletionError(main, done.error);
 }
 
 } // namespace comptelot::results

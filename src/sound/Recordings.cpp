@@ -1,7 +1,5 @@
 #include "sound/Recordings.h"
 
-#include <QDir>
-
 static void initSoundResources() {
     // The resources live in a static library: make sure the linker keeps them.
     Q_INIT_RESOURCE(sounds);

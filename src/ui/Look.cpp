@@ -2,10 +2,37 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 
 namespace ui {
+
+namespace {
+
+// QFrame draws a plain border in the text colour; a label's border stays black
+// whatever colour its text takes (the blinking title, the coloured level labels).
+class Label final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (frameShape() == QFrame::Box && frameShadow() == QFrame::Plain) {
+            QPainter painter(this);
+            const int w = lineWidth();
+            const QColor black(Qt::black);
+            const QRect r = rect();
+            painter.fillRect(QRect(r.left(), r.top(), r.width(), w), black);
+            painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), black);
+            painter.fillRect(QRect(r.left(), r.top(), w, r.height()), black);
+            painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), black);
+        }
+    }
+};
+
+} // namespace
 
 QFont font(const QString& family, qreal points, bool bold, bool italic, bool underline) {
     QFont f(family);
@@ -68,7 +95,7 @@ void applyLabelLook(QLabel* label, const LabelLook& look) {
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place,
                   const LabelLook& look) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new Label(text, parent);
     label->setObjectName(name);
     applyLabelLook(label, look);
     label->setGeometry(place);

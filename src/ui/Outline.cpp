@@ -18,16 +18,13 @@ Outline::Outline(QWidget* parent, const QString& name, const QRect& place, int l
 void Outline::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int margin = (lineWidth_ + 1) / 2;
-    // The edge of the place, in this widget's coordinates; the pen straddles it.
+    // The edge of the place, in this widget's coordinates; the line straddles it.
     const QRect edge(margin, margin, place_.width(), place_.height());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour_);
     const int outer = lineWidth_ / 2;
     const int inner = lineWidth_ - outer;
     const QRect out = edge.adjusted(-outer, -outer, outer, outer);
     const QRect in = edge.adjusted(inner, inner, -inner, -inner);
-    QRegion ring = QRegion(out).subtracted(QRegion(in));
-    painter.setClipRegion(ring);
+    painter.setClipRegion(QRegion(out).subtracted(QRegion(in)));
     painter.fillRect(out, colour_);
 }
 

@@ -342,6 +342,10 @@ private Q_SLOTS:
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::black));
         timer->setInterval(5);
         QTRY_COMPARE(title->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        timer->stop();
+        // Only the text blinks: the border stays black.
+        QCOMPARE(testing::pixel(title, QPoint(0, title->height() / 2)), QColor(Qt::black));
+        timer->start();
         QTRY_COMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
 };

@@ -23,8 +23,7 @@ const QString kPassword = QStringLiteral("KM47TWZQ");
 const QString kDialog = QStringLiteral("frmMotDePasse");
 
 QByteArray settingsBytes(const QDir& folder) {
-    QFile file(folder.filePath(app::kPasswordSettingsFile));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testing::fileBytes(folder, app::kPasswordSettingsFile);
 }
 
 // Runs the password program in the folder with the lines as its input.
@@ -169,13 +168,7 @@ private Q_SLOTS:
         QCOMPARE(cancel->geometry(), QRect(184, 64, 81, 33));
         QCOMPARE(cancel->toolTip(), QStringLiteral("Cliquez ici pour annuler."));
 
-        QStringList order;
-        for (QWidget* w = box; order.size() < 3; w = w->nextInFocusChain()) {
-            if (w->focusPolicy() & Qt::TabFocus) {
-                order << w->objectName();
-            }
-        }
-        QCOMPARE(order, (QStringList{"txtMotDePasse", "cmdOK", "cmdAnnuler"}));
+        QCOMPARE(testing::tabOrder(dialog), (QStringList{"txtMotDePasse", "cmdOK", "cmdAnnuler"}));
         QVERIFY(!main.isEnabled());
     }
 

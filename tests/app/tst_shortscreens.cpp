@@ -13,6 +13,7 @@
 
 using comptelot::MainWindow;
 using testing::child;
+using testing::drawn;
 
 namespace {
 
@@ -29,16 +30,6 @@ struct Fixture {
 void tick(QTimer* timer) {
     QTimerEvent event(timer->timerId());
     QCoreApplication::sendEvent(timer, &event);
-}
-
-// With COMPTELOT_SCREENSHOTS set to a folder, the drawn screens are kept there.
-QImage drawn(QWidget* window, const QString& name) {
-    const QImage image = window->grab().toImage();
-    const QString folder = qEnvironmentVariable("COMPTELOT_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-    return image;
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // only: a class and a pupil entered into an empty folder, a level 2 series, the
 // results read, printed and deleted, and the files and the main window left after.
 #include "app/MainWindow.h"
-#include "data/TextFiles.h"
 #include "levels/SeriesEngine.h"
 #include "support/ChoiceDriver.h"
 #include "support/LevelFixture.h"
@@ -11,6 +10,7 @@
 #include "support/TestServices.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -18,16 +18,13 @@
 
 using comptelot::MainWindow;
 using testing::child;
+using testing::fileBytes;
 
 namespace {
 
 // Every file of the folder, hidden ones included, by name.
 QStringList files(const QDir& folder) {
     return folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
-QByteArray bytes(const QDir& folder, const QString& name) {
-    return comptelot::data::readBytes(folder, name).value_or(QByteArray("<missing>"));
 }
 
 void enterPassword(MainWindow& main) {
@@ -64,7 +61,7 @@ private Q_SLOTS:
         classes.addAndChoose(QStringLiteral("CP"));
         QVERIFY(!classes.open());
         QCOMPARE(main.className(), QStringLiteral("CP"));
-        QCOMPARE(bytes(folder, "CLASSES.txt"), QByteArray("CP\r\n"));
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CP\r\n"));
         testing::settle();
 
         testing::ChoiceDriver pupils =
@@ -73,8 +70,8 @@ private Q_SLOTS:
         QVERIFY(!pupils.open());
         QCOMPARE(main.pupilName(), QStringLiteral("Léa"));
         QCOMPARE(main.chosenPupil(), QStringLiteral("Léa"));
-        QCOMPARE(bytes(folder, "ELEVESCP.txt"), QByteArray("L\xe9"
-                                                           "a\r\n"));
+        QCOMPARE(fileBytes(folder, "ELEVESCP.txt"), QByteArray("L\xe9"
+                                                               "a\r\n"));
         QVERIFY(main.levelsEnabled());
         QVERIFY(!main.resultsReadable());
         testing::settle();
@@ -87,7 +84,7 @@ private Q_SLOTS:
         level.series(QStringLiteral("RRHRR"));
         QVERIFY(level.w->engine().finished());
         const QByteArray record = testing::resultsLine(2, 92, 10);
-        QCOMPARE(bytes(folder, QStringLiteral("Léa.txt")), record);
+        QCOMPARE(fileBytes(folder, QStringLiteral("Léa.txt")), record);
         QVERIFY(main.resultsReadable());
         QTRY_COMPARE(level.w->engine().congratulationTicks(),
                      comptelot::levels::SeriesEngine::kCongratulationCloseTick);

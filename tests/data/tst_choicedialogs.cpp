@@ -10,31 +10,21 @@
 #include "ui/Window.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
 using comptelot::MainWindow;
 using testing::child;
+using testing::fileBytes;
+using testing::openChoice;
 
 namespace {
 
 const QString kClass = testing::kClassDialog;
 const QString kPupil = testing::kPupilDialog;
 
-QByteArray bytesOf(const QDir& folder, const QString& name) {
-    QFile file(folder.filePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 void put(const QDir& folder, const QString& name, const QByteArray& bytes) {
     QVERIFY(comptelot::data::writeBytes(folder, name, bytes));
-}
-
-using Dialog = testing::ChoiceDriver;
-
-Dialog openDialog(MainWindow& w, const QString& menuItem, const QString& name) {
-    return testing::openChoice(w, menuItem, name);
 }
 
 } // namespace
@@ -79,7 +69,7 @@ private Q_SLOTS:
         TestServices t;
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CE1"));
-        Dialog d = openDialog(w, menu, name);
+        auto d = openChoice(w, menu, name);
         QVERIFY(d.open());
         QCOMPARE(d.window->windowTitle(), caption);
         QCOMPARE(d.window->size(), ui::twSize(6210, 4095));
@@ -120,7 +110,7 @@ private Q_SLOTS:
     void classTexts() {
         TestServices t;
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         QCOMPARE(child<QLabel>(d.window, "Label1")->text(),
                  QStringLiteral("Si le nom de la classe n'est pas dans la liste, cliquez sur le "
                                 "bouton Nouvelle classe;  tapez le nom de la classe dans la case "
@@ -136,7 +126,7 @@ private Q_SLOTS:
         TestServices t;
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CP"));
-        Dialog d = openDialog(w, "mnuEntChoixElève", kPupil);
+        auto d = openChoice(w, "mnuEntChoixElève", kPupil);
         QCOMPARE(child<QLabel>(d.window, "Label1")->text(),
                  QStringLiteral("Si le nom de l'élève n'est pas dans la liste, cliquez sur "
                                 "Nouveau, puis tapez son prénom et son nom de famille dans la "
@@ -149,13 +139,13 @@ private Q_SLOTS:
     void firstClassIsAddedClickedAndSaved() {
         TestServices t;
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         QVERIFY(d.items().isEmpty());
         d.typeName(QStringLiteral("CE1"));
         d.click("cmdAjouter");
         QCOMPARE(d.items(), QStringList{"CE1"});
         QCOMPARE(d.text(), QString());
-        QCOMPARE(bytesOf(t.folder, "CLASSES.txt"), QByteArray("<missing>"));
+        QCOMPARE(fileBytes(t.folder, "CLASSES.txt"), QByteArray("<missing>"));
         d.click("cmdOK");
         QCOMPARE(t.dialogs->texts(), QStringList{"Tu n'as pas cliqué sur le nom de ta classe !"});
         QVERIFY(d.open());
@@ -163,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(d.text(), QStringLiteral("CE1"));
         d.click("cmdOK");
         QCOMPARE(t.dialogs->messages.size(), 1);
-        QCOMPARE(bytesOf(t.folder, "CLASSES.txt"), QByteArray("CE1\r\n"));
+        QCOMPARE(fileBytes(t.folder, "CLASSES.txt"), QByteArray("CE1\r\n"));
         QCOMPARE(w.className(), QStringLiteral("CE1"));
         QVERIFY(w.isEnabled());
         testing::settle();
@@ -174,7 +164,7 @@ private Q_SLOTS:
         TestServices t;
         put(t.folder, "CLASSES.txt", "CM1\r\nCE2\r\n");
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         QCOMPARE(d.items(), (QStringList{"CE2", "CM1"}));
         for (const char* name : {"ce1", "CP", "Élémentaire", "CE10", "Zèbre"}) {
             d.typeName(QString::fromUtf8(name));
@@ -187,7 +177,7 @@ private Q_SLOTS:
         d.click("cmdOK");
         QVERIFY(t.dialogs->messages.isEmpty());
         QCOMPARE(
-            bytesOf(t.folder, "CLASSES.txt"),
+            fileBytes(t.folder, "CLASSES.txt"),
             QByteArray("ce1\r\nCE2\r\nCE10\r\nCM1\r\nCP\r\n\xc9l\xe9mentaire\r\nZ\xe8\x62re\r\n"));
         QCOMPARE(w.className(), QStringLiteral("CM1"));
     }
@@ -300,7 +290,7 @@ private Q_SLOTS:
         }
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CP"));
-        Dialog d = openDialog(w, menu, forClass ? kClass : kPupil);
+        auto d = openChoice(w, menu, forClass ? kClass : kPupil);
         // The edit field takes what a pupil types; tabs and the like are set directly.
         if (typed.contains(QLatin1Char('\t'))) {
             d.combo()->setText(typed);
@@ -329,7 +319,7 @@ private Q_SLOTS:
         TestServices t;
         put(t.folder, "CLASSES.txt", "CP\r\n");
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         d.typeName(QStringLiteral("CP"));
         QTest::keyClick(d.combo()->edit(), Qt::Key_Return);
         QCOMPARE(d.text(), QString());
@@ -348,7 +338,7 @@ private Q_SLOTS:
         TestServices t;
         put(t.folder, "CLASSES.txt", "A\r\nB\r\nC\r\n");
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         QTest::keyClick(d.combo()->edit(), Qt::Key_Down);
         QCOMPARE(d.text(), QStringLiteral("A"));
         QTest::keyClick(d.combo()->edit(), Qt::Key_Down);
@@ -362,7 +352,7 @@ private Q_SLOTS:
     void userCannotCloseTheDialog() {
         TestServices t;
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         d.window->close();
         testing::settle();
         QVERIFY(d.open());
@@ -374,7 +364,7 @@ private Q_SLOTS:
         MainWindow w(*t.services);
         // The list file's name is taken by a folder: it cannot be written.
         QVERIFY(t.folder.mkdir("CLASSES.txt"));
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         d.typeName(QStringLiteral("CP"));
         d.click("cmdAjouter");
         d.clickItem("CP");
@@ -391,7 +381,7 @@ private Q_SLOTS:
 
         QVERIFY(t.folder.rmdir("CLASSES.txt"));
         d.click("cmdOK");
-        QCOMPARE(bytesOf(t.folder, "CLASSES.txt"), QByteArray("CP\r\n"));
+        QCOMPARE(fileBytes(t.folder, "CLASSES.txt"), QByteArray("CP\r\n"));
         QCOMPARE(w.className(), QStringLiteral("CP"));
     }
 
@@ -400,7 +390,7 @@ private Q_SLOTS:
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CP"));
         QVERIFY(t.folder.mkdir("ELEVESCP.txt"));
-        Dialog d = openDialog(w, "mnuEntChoixElève", kPupil);
+        auto d = openChoice(w, "mnuEntChoixElève", kPupil);
         d.typeName(QStringLiteral("Tom"));
         d.click("cmdAjouter");
         d.typeName(QStringLiteral("Tom"));
@@ -428,7 +418,7 @@ private Q_SLOTS:
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CE1"));
         QCOMPARE(w.chosenPupil(), QString());
-        Dialog d = openDialog(w, "mnuEntChoixElève", kPupil);
+        auto d = openChoice(w, "mnuEntChoixElève", kPupil);
         // The main window enabled the item and the levels before the dialog opened.
         QVERIFY(w.resultsReadable());
         QVERIFY(w.action("mnuEntChoixElève")->isEnabled());
@@ -442,7 +432,7 @@ private Q_SLOTS:
         d.click("cmdOK");
         QVERIFY(t.dialogs->messages.isEmpty());
         QVERIFY(!d.open());
-        QCOMPARE(bytesOf(t.folder, "ELEVESCE1.txt"), QByteArray("Tom\r\nZo\xe9 Martin\r\n"));
+        QCOMPARE(fileBytes(t.folder, "ELEVESCE1.txt"), QByteArray("Tom\r\nZo\xe9 Martin\r\n"));
         QCOMPARE(w.pupilName(), QStringLiteral("Zoé Martin"));
         QCOMPARE(w.chosenPupil(), QStringLiteral("Zoé Martin"));
         QCOMPARE(w.resultsReadable(), hasResults);
@@ -458,9 +448,9 @@ private Q_SLOTS:
         TestServices t;
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CP"));
-        Dialog pupil = openDialog(w, "mnuEntChoixElève", kPupil);
+        auto pupil = openChoice(w, "mnuEntChoixElève", kPupil);
         QVERIFY(pupil.open());
-        Dialog klass = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto klass = openChoice(w, "mnuEntChoixClasse", kClass);
         QVERIFY(klass.open());
         QVERIFY(!pupil.open());
         QVERIFY(!w.isEnabled());
@@ -470,10 +460,10 @@ private Q_SLOTS:
     void openingTwiceKeepsTheDialog() {
         TestServices t;
         MainWindow w(*t.services);
-        Dialog d = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
         d.typeName(QStringLiteral("CE2"));
         d.click("cmdAjouter");
-        Dialog again = openDialog(w, "mnuEntChoixClasse", kClass);
+        auto again = openChoice(w, "mnuEntChoixClasse", kClass);
         QCOMPARE(again.window, d.window);
         QCOMPARE(again.items(), QStringList{"CE2"});
     }
@@ -483,7 +473,7 @@ private Q_SLOTS:
         MainWindow w(*t.services);
         for (const char* klass : {"CP", "CE1"}) {
             w.setClassName(QString::fromUtf8(klass));
-            Dialog d = openDialog(w, "mnuEntChoixElève", kPupil);
+            auto d = openChoice(w, "mnuEntChoixElève", kPupil);
             d.typeName(QStringLiteral("Léa"));
             d.click("cmdAjouter");
             d.typeName(QStringLiteral("Léa"));
@@ -497,8 +487,8 @@ private Q_SLOTS:
                 QVERIFY(w.resultsReadable());
             }
         }
-        QCOMPARE(bytesOf(t.folder, "ELEVESCP.txt"), QByteArray("L\xe9\x61\r\n"));
-        QCOMPARE(bytesOf(t.folder, "ELEVESCE1.txt"), QByteArray("L\xe9\x61\r\n"));
+        QCOMPARE(fileBytes(t.folder, "ELEVESCP.txt"), QByteArray("L\xe9\x61\r\n"));
+        QCOMPARE(fileBytes(t.folder, "ELEVESCE1.txt"), QByteArray("L\xe9\x61\r\n"));
     }
 };
 

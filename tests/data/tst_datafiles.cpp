@@ -14,16 +14,9 @@
 #include <unistd.h>
 
 using namespace comptelot::data;
+using testing::fileBytes;
 
 namespace {
-
-QByteArray bytesOf(const QDir& folder, const QString& name) {
-    QFile file(folder.filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QByteArray("<missing>");
-    }
-    return file.readAll();
-}
 
 void put(const QDir& folder, const QString& name, const QByteArray& bytes) {
     QFile file(folder.filePath(name));
@@ -124,14 +117,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QDir folder(dir.path());
         QVERIFY(SaveClassList(folder, {"CE1", "", "Élodie's"}));
-        QCOMPARE(bytesOf(folder, "CLASSES.txt"), QByteArray("CE1\r\n\r\n\xc9lodie's\r\n"));
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CE1\r\n\r\n\xc9lodie's\r\n"));
         QVERIFY(SavePupilList(folder, "CE1", {"Léa Dubois", "Zoé"}));
-        QCOMPARE(bytesOf(folder, "ELEVESCE1.txt"), QByteArray("L\xe9\x61 Dubois\r\nZo\xe9\r\n"));
+        QCOMPARE(fileBytes(folder, "ELEVESCE1.txt"), QByteArray("L\xe9\x61 Dubois\r\nZo\xe9\r\n"));
         // A rewrite replaces the whole file, even with a shorter list.
         QVERIFY(SaveClassList(folder, {"A"}));
-        QCOMPARE(bytesOf(folder, "CLASSES.txt"), QByteArray("A\r\n"));
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("A\r\n"));
         QVERIFY(SaveClassList(folder, {}));
-        QCOMPARE(bytesOf(folder, "CLASSES.txt"), QByteArray());
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray());
         QCOMPARE(leftovers(folder, "CLASSES.txt"), QStringList{"ELEVESCE1.txt"});
     }
 
@@ -214,9 +207,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QDir folder(dir.path());
         QVERIFY(WriteResultLine(folder, "Léa", level, score, date, limit));
-        QCOMPARE(bytesOf(folder, "Léa.txt"), line + "\r\n\r\n");
+        QCOMPARE(fileBytes(folder, "Léa.txt"), line + "\r\n\r\n");
         QVERIFY(WriteResultLine(folder, "Léa", level, score, date, limit));
-        QCOMPARE(bytesOf(folder, "Léa.txt"), line + "\r\n\r\n" + line + "\r\n\r\n");
+        QCOMPARE(fileBytes(folder, "Léa.txt"), line + "\r\n\r\n" + line + "\r\n\r\n");
         QCOMPARE(leftovers(folder, "Léa.txt"), QStringList{});
     }
 
@@ -227,7 +220,7 @@ private Q_SLOTS:
         const QDir folder(dir.path());
         put(folder, "Tom.txt", "old\nline");
         QVERIFY(WriteResultLine(folder, "Tom", 1, 100, QDate(2007, 3, 5), 5));
-        QCOMPARE(bytesOf(folder, "Tom.txt"),
+        QCOMPARE(fileBytes(folder, "Tom.txt"),
                  QByteArray("old\nline   1        100         05/03/2007         Nombres "
                             "inf\xe9rieurs \xe0 5\r\n\r\n"));
     }
@@ -242,11 +235,11 @@ private Q_SLOTS:
                                                 [&] { return bool(SaveClassList(folder, big)); });
         QVERIFY(WIFSIGNALED(status));
         QCOMPARE(WTERMSIG(status), SIGXFSZ);
-        QCOMPARE(bytesOf(folder, "CLASSES.txt"), old);
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), old);
         QCOMPARE(LoadClassList(folder), (QStringList{"CE1", "CP"}));
         // The lock of the killed writer does not block the next save.
         QVERIFY(SaveClassList(folder, {"CE2"}));
-        QCOMPARE(bytesOf(folder, "CLASSES.txt"), QByteArray("CE2\r\n"));
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CE2\r\n"));
     }
 
     void shortWriteIsReportedAndLeavesOldFile() {
@@ -263,8 +256,8 @@ private Q_SLOTS:
         });
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
-        QCOMPARE(bytesOf(folder, "CLASSES.txt"), QByteArray("A\r\n"));
-        QCOMPARE(bytesOf(folder, "Tom.txt"), old);
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("A\r\n"));
+        QCOMPARE(fileBytes(folder, "Tom.txt"), old);
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"CLASSES.txt", "Tom.txt"}));
     }
@@ -279,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
         QVERIFY(!WriteResultLine(notAFolder, "Tom", 1, 20, QDate(2007, 3, 5), 5));
-        QCOMPARE(bytesOf(folder, "plain"), QByteArray("x"));
+        QCOMPARE(fileBytes(folder, "plain"), QByteArray("x"));
     }
 
     void nameChecks_data() {

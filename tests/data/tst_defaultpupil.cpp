@@ -6,7 +6,6 @@
 #include "support/TestServices.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 
 using comptelot::MainWindow;
@@ -15,8 +14,7 @@ using testing::child;
 namespace {
 
 QByteArray defaut(const QDir& folder) {
-    QFile file(folder.filePath(QStringLiteral("DEFAUT.txt")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return testing::fileBytes(folder, QStringLiteral("DEFAUT.txt"));
 }
 
 void choose(MainWindow& main, const QString& klass, const QString& pupil) {

@@ -112,14 +112,9 @@ private Q_SLOTS:
             QCOMPARE(label->text(), QString::fromUtf8(l.text));
         }
         // Tab order: the level, the list, Fermer, Afficher, Effacer.
-        QStringList order;
-        for (QWidget* w = o->level; order.size() < 5; w = w->nextInFocusChain()) {
-            if (w->focusPolicy() & Qt::TabFocus) {
-                order << w->objectName();
-            }
-        }
-        QCOMPARE(order, (QStringList{"txtNiveau", "lstRésultElèves", "cmdFermer", "cmdAfficher",
-                                     "cmdEffacer"}));
+        QCOMPARE(testing::tabOrder(o->window),
+                 (QStringList{"txtNiveau", "lstRésultElèves", "cmdFermer", "cmdAfficher",
+                              "cmdEffacer"}));
     }
 
     // Opening ends teacher access and locks the main window; Fermer gives it back and

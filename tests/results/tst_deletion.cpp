@@ -8,17 +8,13 @@
 #include "support/TestServices.h"
 
 #include <QAction>
-#include <QFile>
+#include <QFileInfo>
 
 using comptelot::MainWindow;
 namespace data = comptelot::data;
+using testing::fileBytes;
 
 namespace {
-
-QByteArray bytes(const QDir& folder, const QString& name) {
-    QFile file(folder.filePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QByteArray crlf(const QStringList& lines) {
     QByteArray out;
@@ -131,7 +127,7 @@ private Q_SLOTS:
         write(f, QStringLiteral("DEFAUT.txt"), crlf({QStringLiteral("CP"), pupil}));
         addResults(f, pupil);
         addResults(f, QStringLiteral("Léa"));
-        const QByteArray defaut = bytes(f, QStringLiteral("DEFAUT.txt"));
+        const QByteArray defaut = fileBytes(f, QStringLiteral("DEFAUT.txt"));
 
         auto main = chosen(t, QStringLiteral("CP"), pupil);
         main->action(QStringLiteral("mnuSupRésultElevChoisi"))->trigger();
@@ -150,9 +146,9 @@ private Q_SLOTS:
             return lines == QStringLiteral("<missing>") ? QByteArray("<missing>")
                                                         : crlf(lines.split(QLatin1Char('|')));
         };
-        QCOMPARE(bytes(f, QStringLiteral("ELEVESCP.txt")), expect(listAfter));
-        QCOMPARE(bytes(f, QStringLiteral("CLASSES.txt")), expect(classesAfter));
-        QCOMPARE(bytes(f, QStringLiteral("DEFAUT.txt")), defaut);
+        QCOMPARE(fileBytes(f, QStringLiteral("ELEVESCP.txt")), expect(listAfter));
+        QCOMPARE(fileBytes(f, QStringLiteral("CLASSES.txt")), expect(classesAfter));
+        QCOMPARE(fileBytes(f, QStringLiteral("DEFAUT.txt")), defaut);
 
         QCOMPARE(main->className(), classShown);
         QCOMPARE(main->pupilName(), QString());
@@ -171,7 +167,8 @@ private Q_SLOTS:
         main->action(QStringLiteral("mnuSuppRésultatsElèves"))->trigger();
         QCOMPARE(t.dialogs->messages.size(), 2);
         QVERIFY(exists(t.folder, QStringLiteral("Tom.txt")));
-        QCOMPARE(bytes(t.folder, QStringLiteral("ELEVESCP.txt")), crlf({QStringLiteral("Tom")}));
+        QCOMPARE(fileBytes(t.folder, QStringLiteral("ELEVESCP.txt")),
+                 crlf({QStringLiteral("Tom")}));
         QCOMPARE(main->pupilName(), QStringLiteral("Tom"));
         QCOMPARE(main->className(), QStringLiteral("CP"));
         QVERIFY(main->levelsEnabled());
@@ -195,12 +192,12 @@ private Q_SLOTS:
         main->action(QStringLiteral("mnuSupRésultElevChoisi"))->trigger();
         QStringList left = pupils;
         left.removeAt(50);
-        QCOMPARE(bytes(t.folder, QStringLiteral("ELEVESClasse 25.txt")), crlf(left));
+        QCOMPARE(fileBytes(t.folder, QStringLiteral("ELEVESClasse 25.txt")), crlf(left));
 
         main->setTeacherItemsEnabled(true);
         main->action(QStringLiteral("mnuSuppRésultatsElèves"))->trigger();
         classes.removeAt(25);
-        QCOMPARE(bytes(t.folder, QStringLiteral("CLASSES.txt")), crlf(classes));
+        QCOMPARE(fileBytes(t.folder, QStringLiteral("CLASSES.txt")), crlf(classes));
     }
 
     void deleteClass() {
@@ -228,9 +225,9 @@ private Q_SLOTS:
         QVERIFY(!exists(f, QStringLiteral("Tom.txt")));
         QVERIFY(!exists(f, QStringLiteral("ELEVESCP.txt")));
         QVERIFY(exists(f, QStringLiteral("Noé.txt")));
-        QCOMPARE(bytes(f, QStringLiteral("ELEVESCE1.txt")), crlf({"Noé"}));
-        QCOMPARE(bytes(f, QStringLiteral("CLASSES.txt")), crlf({"CE1"}));
-        QCOMPARE(bytes(f, QStringLiteral("DEFAUT.txt")), crlf({"CP", "Léa"}));
+        QCOMPARE(fileBytes(f, QStringLiteral("ELEVESCE1.txt")), crlf({"Noé"}));
+        QCOMPARE(fileBytes(f, QStringLiteral("CLASSES.txt")), crlf({"CE1"}));
+        QCOMPARE(fileBytes(f, QStringLiteral("DEFAUT.txt")), crlf({"CP", "Léa"}));
         QCOMPARE(main->className(), QString());
         QCOMPARE(main->pupilName(), QString());
         QVERIFY(!main->levelsEnabled());
@@ -257,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(main->pupilName(), QString());
         QCOMPARE(main->className(), QStringLiteral("CP"));
         QVERIFY(main->levelsEnabled());
-        QCOMPARE(bytes(t.folder, QStringLiteral("CLASSES.txt")), crlf({"CP"}));
+        QCOMPARE(fileBytes(t.folder, QStringLiteral("CLASSES.txt")), crlf({"CP"}));
 
         QVERIFY(data::removeFile(t.folder, QStringLiteral("CLASSES.txt")));
         write(t.folder, QStringLiteral("ELEVESCP.txt"), crlf({"Tom"}));

@@ -201,14 +201,7 @@ template <class W = comptelot::levels::LevelWindow> struct LevelDriver {
 
     // The window as drawn; with COMPTELOT_SCREENSHOTS set to a folder, the picture
     // is kept there under the name given.
-    QImage grab(const QString& name) const {
-        const QImage image = w->grab().toImage();
-        const QString folder = qEnvironmentVariable("COMPTELOT_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-        }
-        return image;
-    }
+    QImage grab(const QString& name) const { return drawn(w, name); }
 };
 
 struct OwnedMainWindow {

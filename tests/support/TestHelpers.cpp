@@ -1,6 +1,7 @@
 #include "support/TestHelpers.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 
 namespace testing {
@@ -64,6 +65,20 @@ QStringList tabOrder(QWidget* window) {
         names << named->objectName();
     }
     return names;
+}
+
+QImage drawn(QWidget* widget, const QString& name) {
+    const QImage image = widget->grab().toImage();
+    const QString folder = qEnvironmentVariable("COMPTELOT_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    return image;
+}
+
+QByteArray fileBytes(const QDir& folder, const QString& name) {
+    QFile file(folder.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 void settle(int ms) {

@@ -3,7 +3,10 @@
 #include "app/Application.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QColor>
+#include <QDir>
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QTest>
@@ -31,6 +34,14 @@ QColor pixel(QWidget* widget, QPoint p = QPoint(-1, -1));
 // first one; a control that forwards its focus (a combo's edit field) is named by
 // the control it belongs to.
 QStringList tabOrder(QWidget* window);
+
+// The widget as drawn; with COMPTELOT_SCREENSHOTS set to a folder, the picture is
+// kept there as name + ".png".
+QImage drawn(QWidget* widget, const QString& name);
+
+// The bytes of a file of the folder as stored, read straight from the disk;
+// "<missing>" when there is no such file.
+QByteArray fileBytes(const QDir& folder, const QString& name);
 
 // Lets queued events (deferred deletes, timers due now) run.
 void settle(int ms = 0);
