@@ -136,13 +136,13 @@ void DrillWindow::setupRow(int i) {
     Row row;
     row.prod = ui::makeLabel(this, indexed(QStringLiteral("lblProd"), i), QString(),
                              twRect(1320 + dx, top, 495, 495), numberBox(Qt::white));
-    row.sign = ui::makeLabel(this, indexed(QStringLiteral("lblSigne"), i), QStringLiteral("+"),
-                             twRect(1920 + dx, top + 60, 495, 375), sign(24));
+    ui::makeLabel(this, indexed(QStringLiteral("lblSigne"), i), QStringLiteral("+"),
+                  twRect(1920 + dx, top + 60, 495, 375), sign(24));
     row.mult =
         ui::makeLabel(this, indexed(QStringLiteral("lblMult"), i), QString(),
                       twRect(multLeft + dx, top, 495, 495), numberBox(QColor(0xFF, 0xFF, 0x80)));
-    row.equals = ui::makeLabel(this, indexed(QStringLiteral("Label1"), i), QStringLiteral("="),
-                               twRect(3240 + dx, top + 60, 495, 375), sign(18));
+    ui::makeLabel(this, indexed(QStringLiteral("Label1"), i), QStringLiteral("="),
+                  twRect(3240 + dx, top + 60, 495, 375), sign(18));
     row.result = ui::makeLabel(this, indexed(QStringLiteral("lblRésult"), i), QString(),
                                twRect(resultLeft + dx, top, resultWidth, 495),
                                numberBox(QColor(0xC0, 0xFF, 0xC0)));

@@ -43,9 +43,7 @@ public:
 private:
     struct Row {
         QLabel* prod = nullptr;
-        QLabel* sign = nullptr;
         QLabel* mult = nullptr;
-        QLabel* equals = nullptr;
         QLabel* result = nullptr;
         ui::TextBox* answer = nullptr;
         QLabel* right = nullptr;
