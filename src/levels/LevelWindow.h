@@ -81,7 +81,6 @@ public:
     LevelWindow(MainWindow& main, int level);
     ~LevelWindow() override;
 
-    int level() const { return level_; }
     const SeriesEngine& engine() const { return engine_; }
     // The interval of Timer1 and Timer3 (1000 ms); tests shorten it.
     void setTickInterval(int ms);

@@ -39,9 +39,8 @@ public:
     // A click on range label k: false when nothing changes (the label already
     // chosen, or the series has begun).
     bool chooseRange(int k);
-    int rangeIndex() const { return rangeIndex_; } // -1 until a label is chosen
-    int range() const { return range_; }           // R = (k + 1) * 5 - 1
-    int limit() const;                             // L, the chosen label's caption
+    int range() const { return range_; } // R = (k + 1) * 5 - 1
+    int limit() const;                   // L, the chosen label's caption
     bool canStart() const { return state_ == State::ChoosingRange && rangeIndex_ >= 0; }
 
     // Commencer: exercise 1, score 0, the results go to this pupil.
@@ -84,7 +83,7 @@ private:
 
     bool twoNumbers_;
     State state_ = State::ChoosingRange;
-    int rangeIndex_ = -1;
+    int rangeIndex_ = -1; // the chosen label; -1 until a label is chosen
     int range_ = 0;
     int exercise_ = 0;
     int wrong_ = 0;

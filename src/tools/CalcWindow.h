@@ -21,8 +21,6 @@ class CalcWindow : public ui::Window {
 public:
     explicit CalcWindow(CalcMemory& memory);
 
-    const Calculator& calculator() const { return calculator_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

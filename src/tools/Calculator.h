@@ -40,8 +40,6 @@ public:
     static Key digit(int d) { return Key(int(Key::D0) + d); }
 
     const QString& display() const { return display_; }
-    const CalcMemory& memory() const { return memory_; }
-    int digitCount() const { return digitCount_; }
     int operatorCount() const { return operatorCount_; }
     qint16 equalsCount() const { return equalsCount_; }
 

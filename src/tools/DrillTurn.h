@@ -34,7 +34,6 @@ public:
     // cmdCorrection: hides every box and mark, which shows the right results.
     void correct();
 
-    const QList<int>& blanked() const { return blanked_; }
     bool isUsed(int row) const { return used_[row]; }
     bool boxShown(int row) const { return boxShown_[row]; }
     Mark mark(int row) const { return marks_[row]; }

@@ -38,8 +38,6 @@ public:
     // frmTable only: shows the addition table of n in place, keeping the turn.
     void setTable(int n);
 
-    const DrillTurn& turn() const { return *turn_; }
-
 private:
     struct Row {
         QLabel* prod = nullptr;
