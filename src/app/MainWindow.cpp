@@ -205,6 +205,9 @@ void MainWindow::setupMenus() {
                     QStringLiteral("Suppression des résultats de &tous les élèves de la classe "
                                    "choisie")),
             &QAction::triggered, this, [this] { results::deleteClass(*this); });
+    connect(addItem(eleves, QStringLiteral("mnuSuiviClasse"),
+                    QStringLiteral("Suivi de la &classe (tous les niveaux)")),
+            &QAction::triggered, this, [this] { results::openClassOverview(*this); });
 
     QMenu* tables = submenu(QStringLiteral("mnuTables"), QStringLiteral("&Tables"));
     for (int n = 2; n <= 9; ++n) {
@@ -307,7 +310,7 @@ const QStringList& MainWindow::teacherItemNames() {
         QStringLiteral("mnuImpRésultElèveChoisi"), QStringLiteral("mnuLectRésultElèves"),
         QStringLiteral("mnuImpRésultatsElèves"),   QStringLiteral("mnuSupRésultElevChoisi"),
         QStringLiteral("mnuSuppRésultatsElèves"),  QStringLiteral("mnuEleveDefaut"),
-        QStringLiteral("mnuEnleverEleveDefaut")};
+        QStringLiteral("mnuEnleverEleveDefaut"),   QStringLiteral("mnuSuiviClasse")};
     return names;
 }
 

@@ -18,7 +18,7 @@ class Services;
 // frmDébut, the start-up window and the hub of the run. The whole run state lives
 // in its controls: the class and pupil names are the texts of lblClasse and
 // lblNomElève, the sound option is the check mark of mnuSons, teacher access is the
-// enabled state of the seven teacher items, and the level buttons cmd1 to cmd7 are
+// enabled state of the teacher items, and the level buttons cmd1 to cmd7 are
 // enabled together. Other windows read and change that state through the accessors
 // below; they reach the services (files, dialogs, sound, printer) through it too.
 class MainWindow : public QMainWindow {

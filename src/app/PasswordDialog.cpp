@@ -85,9 +85,10 @@ void PasswordDialog::grantAccess() {
         main_.action(QString::fromUtf8(name))->setEnabled(pupil);
     }
     // The two default pupil items go with the class: saving writes whatever names the
-    // main window shows, an empty pupil included.
-    for (const char* name : {"mnuLectRésultElèves", "mnuImpRésultatsElèves",
-                             "mnuSuppRésultatsElèves", "mnuEleveDefaut", "mnuEnleverEleveDefaut"}) {
+    // main window shows, an empty pupil included. So does the class overview.
+    for (const char* name :
+         {"mnuLectRésultElèves", "mnuImpRésultatsElèves", "mnuSuppRésultatsElèves",
+          "mnuEleveDefaut", "mnuEnleverEleveDefaut", "mnuSuiviClasse"}) {
         main_.action(QString::fromUtf8(name))->setEnabled(klass);
     }
 }

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/Services.h"
 #include "data/TextFiles.h"
+#include "results/ClassOverviewWindow.h"
 #include "results/ClassResults.h"
 #include "results/ClassResultsWindow.h"
 #include "results/Deletion.h"
@@ -18,7 +19,7 @@ namespace {
 
 const QString kDocumentName = QStringLiteral("Comptelot 1");
 
-// The seven teacher items and mnuLectRésultElève, as a delete command starts.
+// The teacher items and mnuLectRésultElève, as a delete command starts.
 void endAccessForDeletion(MainWindow& main) {
     main.setTeacherItemsEnabled(false);
     main.setResultsReadable(false);
@@ -82,7 +83,7 @@ QString saveAsPdf(MainWindow& main, const PrintScript& script, QString* why) {
 
 } // namespace
 
-void printOrSave(MainWindow& main, const PrintScript& script) {
+void printOrSave(MainWindow& main, const PrintScript& script, QWidget* parent) {
     std::unique_ptr<QPrinter> printer = main.services().newPrinter();
     QString failure;
     if (!hasPrinter(printer.get())) {
@@ -105,13 +106,19 @@ void printOrSave(MainWindow& main, const PrintScript& script) {
             : failure + QStringLiteral(" Le document a été enregistré dans le fichier « %1 » "
                                        "du dossier de Comptelot 1, pour être imprimé ailleurs.")
                             .arg(saved);
-    main.services().dialogs().error(&main, text);
+    main.services().dialogs().error(parent ? parent : &main, text);
 }
 
 void openClassResults(MainWindow& main) {
     main.setTeacherItemsEnabled(false);
     main.windows().open<ClassResultsWindow>(QStringLiteral("frmLectRésultElèves"), &main,
                                             [&main] { return new ClassResultsWindow(main); });
+}
+
+void openClassOverview(MainWindow& main) {
+    main.setTeacherItemsEnabled(false);
+    main.windows().open<ClassOverviewWindow>(QStringLiteral("frmSuiviClasse"), &main,
+                                             [&main] { return new ClassOverviewWindow(main); });
 }
 
 void printChosenPupil(MainWindow& main) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace comptelot {
 class MainWindow;
 }
@@ -16,10 +18,12 @@ void printChosenPupil(MainWindow& main);
 void printLevelForClass(MainWindow& main);
 void deleteChosenPupil(MainWindow& main);
 void deleteClass(MainWindow& main);
+void openClassOverview(MainWindow& main); // frmSuiviClasse
 
 // Prints on the printer of the services. When there is no printer or printing fails,
 // the document goes into a PDF file of the working folder instead, and an "Erreur"
-// message gives its name.
-void printOrSave(MainWindow& main, const PrintScript& script);
+// message gives its name. The message belongs to parent (default: the main window),
+// so that a window that locks the main window can print.
+void printOrSave(MainWindow& main, const PrintScript& script, QWidget* parent = nullptr);
 
 } // namespace comptelot::results

@@ -217,6 +217,7 @@ private Q_SLOTS:
             "  mnuSupRésultElevChoisi=&Suppression des résultats de l'élève choisi",
             "  mnuSuppRésultatsElèves=Suppression des résultats de &tous les élèves de la classe "
             "choisie",
+            "  mnuSuiviClasse=Suivi de la &classe (tous les niveaux)",
             "mnuTables=&Tables ["};
         for (int n = 2; n <= 9; ++n) {
             expected << QStringLiteral("  mnuTable%1=Table d'addition de &%1").arg(n);

@@ -20,8 +20,9 @@ namespace data = comptelot::data;
 
 namespace {
 
-// "TTTTTTT R L": the seven teacher items in MainWindow::teacherItemNames() order,
-// mnuLectRésultElève and the level buttons, 1 for enabled.
+// "TTTTTTTT R L": the eight teacher items in MainWindow::teacherItemNames() order
+// (the last one is mnuSuiviClasse), mnuLectRésultElève and the level buttons, 1 for
+// enabled.
 QString state(MainWindow& main) {
     QString s;
     for (const QString& name : MainWindow::teacherItemNames()) {
@@ -37,8 +38,9 @@ void setState(MainWindow& main, const QString& s) {
     for (int i = 0; i < names.size(); ++i) {
         main.action(names[i])->setEnabled(s[i] == QLatin1Char('1'));
     }
-    main.setResultsReadable(s[8] == QLatin1Char('1'));
-    main.setLevelsEnabled(s[10] == QLatin1Char('1'));
+    const qsizetype n = names.size();
+    main.setResultsReadable(s[n + 1] == QLatin1Char('1'));
+    main.setLevelsEnabled(s[n + 3] == QLatin1Char('1'));
 }
 
 void typePassword(MainWindow& main, const QString& typed, const QString& button) {
@@ -64,53 +66,55 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
 
         // clang-format off
-        QTest::newRow("main window opens") << "start" << "" << "" << "" << "0000000 0 0";
+        QTest::newRow("main window opens") << "start" << "" << "" << "" << "00000000 0 0";
         QTest::newRow("... with the default pupil file")
-            << "start with default pupil" << "" << "" << "" << "0000000 1 1";
+            << "start with default pupil" << "" << "" << "" << "00000000 1 1";
         QTest::newRow("mnuEntChoixClasse")
-            << "mnuEntChoixClasse" << "CP" << "Léa" << "1111111 1 1" << "1111111 0 1";
+            << "mnuEntChoixClasse" << "CP" << "Léa" << "11111111 1 1" << "11111111 0 1";
         QTest::newRow("mnuEntChoixElève, class chosen")
-            << "mnuEntChoixElève" << "CP" << "" << "1111111 0 0" << "1111111 1 1";
+            << "mnuEntChoixElève" << "CP" << "" << "11111111 0 0" << "11111111 1 1";
         QTest::newRow("mnuEntChoixElève, no class")
-            << "mnuEntChoixElève" << "" << "" << "1111111 0 0" << "1111111 0 0";
+            << "mnuEntChoixElève" << "" << "" << "11111111 0 0" << "11111111 0 0";
         QTest::newRow("class dialog OK")
-            << "class dialog OK" << "" << "" << "1010101 1 0" << "1010101 1 0";
+            << "class dialog OK" << "" << "" << "10101011 1 0" << "10101011 1 0";
         QTest::newRow("pupil dialog OK, results file")
-            << "pupil dialog OK, results" << "CP" << "" << "0101010 0 1" << "0101010 1 1";
+            << "pupil dialog OK, results" << "CP" << "" << "01010100 0 1" << "01010100 1 1";
         QTest::newRow("pupil dialog OK, no results file")
-            << "pupil dialog OK" << "CP" << "" << "0101010 1 1" << "0101010 0 1";
+            << "pupil dialog OK" << "CP" << "" << "01010100 1 1" << "01010100 0 1";
         QTest::newRow("right password, class and pupil")
-            << "right password" << "CP" << "Léa" << "0000000 0 0" << "1111111 0 0";
+            << "right password" << "CP" << "Léa" << "00000000 0 0" << "11111111 0 0";
         QTest::newRow("right password, class only")
-            << "right password" << "CP" << "" << "1001000 1 1" << "0110111 1 1";
+            << "right password" << "CP" << "" << "10010000 1 1" << "01101111 1 1";
         QTest::newRow("right password, pupil only")
-            << "right password" << "" << "Léa" << "0110111 0 1" << "1001000 0 1";
+            << "right password" << "" << "Léa" << "01101111 0 1" << "10010000 0 1";
         QTest::newRow("right password, neither")
-            << "right password" << "" << "" << "1111111 1 0" << "0000000 1 0";
+            << "right password" << "" << "" << "11111111 1 0" << "00000000 1 0";
         QTest::newRow("wrong password")
-            << "wrong password" << "CP" << "Léa" << "0101010 1 0" << "0101010 1 0";
+            << "wrong password" << "CP" << "Léa" << "01010100 1 0" << "01010100 1 0";
         QTest::newRow("password cmdAnnuler")
-            << "password cancel" << "CP" << "Léa" << "1111111 1 1" << "0000000 1 1";
+            << "password cancel" << "CP" << "Léa" << "11111111 1 1" << "00000000 1 1";
         QTest::newRow("a level appends a results line")
-            << "level result" << "CP" << "Léa" << "1111111 0 1" << "1111111 1 1";
+            << "level result" << "CP" << "Léa" << "11111111 0 1" << "11111111 1 1";
         QTest::newRow("frmLectRésultElèves opens")
-            << "mnuLectRésultElèves" << "CP" << "Léa" << "1111111 1 1" << "0000000 1 1";
+            << "mnuLectRésultElèves" << "CP" << "Léa" << "11111111 1 1" << "00000000 1 1";
         QTest::newRow("print the chosen pupil")
-            << "mnuImpRésultElèveChoisi" << "CP" << "Léa" << "1111111 1 1" << "0000000 1 1";
+            << "mnuImpRésultElèveChoisi" << "CP" << "Léa" << "11111111 1 1" << "00000000 1 1";
         QTest::newRow("print a level for the class")
-            << "mnuImpRésultatsElèves" << "CP" << "Léa" << "1111111 0 1" << "0000000 0 1";
+            << "mnuImpRésultatsElèves" << "CP" << "Léa" << "11111111 0 1" << "00000000 0 1";
         QTest::newRow("delete the pupil, cancelled")
-            << "delete pupil, cancel" << "CP" << "Léa" << "1111111 1 1" << "0000000 0 1";
+            << "delete pupil, cancel" << "CP" << "Léa" << "11111111 1 1" << "00000000 0 1";
         QTest::newRow("delete the pupil, confirmed")
-            << "delete pupil" << "CP" << "Léa" << "1111111 1 1" << "0000000 0 0";
+            << "delete pupil" << "CP" << "Léa" << "11111111 1 1" << "00000000 0 0";
         QTest::newRow("delete the class, cancelled")
-            << "delete class, cancel" << "CP" << "Léa" << "1111111 1 1" << "0000000 0 1";
+            << "delete class, cancel" << "CP" << "Léa" << "11111111 1 1" << "00000000 0 1";
         QTest::newRow("delete the class, confirmed")
-            << "delete class" << "CP" << "Léa" << "1111111 1 1" << "0000000 0 0";
+            << "delete class" << "CP" << "Léa" << "11111111 1 1" << "00000000 0 0";
         QTest::newRow("save the default pupil")
-            << "mnuEleveDefaut" << "CP" << "Léa" << "1111111 0 0" << "0000000 1 0";
+            << "mnuEleveDefaut" << "CP" << "Léa" << "11111111 0 0" << "00000000 1 0";
         QTest::newRow("remove the default pupil")
-            << "mnuEnleverEleveDefaut" << "CP" << "Léa" << "1111111 1 1" << "0000000 0 1";
+            << "mnuEnleverEleveDefaut" << "CP" << "Léa" << "11111111 1 1" << "00000000 0 1";
+        QTest::newRow("frmSuiviClasse opens")
+            << "mnuSuiviClasse" << "CP" << "Léa" << "11111111 0 1" << "00000000 0 1";
         // clang-format on
     }
 

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "results/LinePrinter.h"
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QColor>
+#include <QDate>
+#include <QDir>
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <array>
+#include <optional>
+
+// The whole class across the seven levels, as the teacher's overview shows it: every
+// results line of every listed pupil read back into values, the table of last scores,
+// the points of a pupil's curve, the printout and the spreadsheet file.
+namespace comptelot::results {
+
+constexpr int kLevelCount = 7;
+
+// One results line read back: "   4         84         05/03/2007         Sommes
+// inférieures à 20" (a score of 0 takes one column less).
+struct ResultRecord {
+    int level = 0;
+    int score = 0;
+    QDate date;
+    QString dateText; // as stored: dd/MM/yyyy
+    QString range;    // "Nombres inférieurs à 10", "Sommes inférieures à 20"
+};
+
+// The record of a line written by a level; nullopt for an empty or damaged line.
+std::optional<ResultRecord> parseResultLine(const QString& line);
+
+struct PupilRecords {
+    QString name;
+    bool hasFile = false;        // false: the pupil has no results file
+    QList<ResultRecord> records; // file order, oldest first
+};
+
+// The pupils of the class's list file in list order (a name listed twice comes twice),
+// each with every results line of its file. A name that cannot name a file is left
+// out, as the class results leave it out.
+QList<PupilRecords> readClassRecords(const QDir& folder, const QString& className);
+
+// What a pupil did at one level; count 0 when the level was never played.
+struct LevelSummary {
+    int count = 0;
+    int last = 0;
+    int best = 0;
+    QDate lastDate;
+};
+std::array<LevelSummary, kLevelCount> summarize(const QList<ResultRecord>& records);
+
+// "3 série(s), la dernière le 05/03/2007, meilleur score 84"
+QString summaryTooltip(const LevelSummary& summary);
+
+// The cell colour of a last score: the congratulation screen's green from 92, a soft
+// red under 60, none (the table's own) in between.
+std::optional<QColor> scoreColour(int score);
+inline const QColor kHighScoreColour{0x00, 0xC0, 0x00};
+inline const QColor kLowScoreColour{0xFF, 0xC0, 0xC0};
+
+// The colour of a level's line on the curve (level 1 to 7).
+QColor levelColour(int level);
+
+// grdSuivi's data: one row per pupil, column 0 the name, columns 1 to 7 the last
+// score at each level with its colour and tooltip.
+class ClassOverviewModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setPupils(QList<PupilRecords> pupils);
+    const QList<PupilRecords>& pupils() const { return pupils_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QList<PupilRecords> pupils_;
+    QList<std::array<LevelSummary, kLevelCount>> summaries_;
+};
+
+// One line of a pupil's curve: x is the day (Julian day number), the series of one day
+// spread evenly over it in the order they were played; y is the score.
+struct CurveLine {
+    int level = 0;
+    QList<QPointF> points;
+};
+// One line per level played, in level order.
+QList<CurveLine> curveLines(const QList<ResultRecord>& records);
+
+// The printout: the class, the date, then one line per pupil with the last score at
+// each level, in a fixed-pitch font.
+PrintScript overviewPrintout(const QString& className, const QDate& today,
+                             const QList<PupilRecords>& pupils);
+
+// The spreadsheet file: UTF-8 with a byte order mark, ";" between fields, CR LF after
+// every row, the heading "Élève;Niveau;Score;Date;Nombres", then one row per results
+// line, pupil after pupil in list order and line after line in file order.
+QByteArray classCsv(const QList<PupilRecords>& pupils);
+// A field as the CSV rules write it: quoted, with its quotes doubled, when it holds
+// ";", a quote or a line end.
+QString csvField(const QString& text);
+
+// "Résultats CP du 05-03-2007"
+QString exportStem(const QString& className, const QDate& today);
+
+// Writes the bytes into a new file of the folder named stem + ".csv", or stem +
+// " (2).csv", " (3).csv"... when that name is taken by anything (a file, a folder, a
+// link). The file is written whole under a temporary name, then renamed without ever
+// replacing what appeared in the meantime: it is there complete or not at all.
+struct NewFile {
+    QString fileName; // empty when nothing was written
+    QString error;    // why, for the message
+};
+NewFile writeNewFile(const QDir& folder, const QString& stem, const QString& suffix,
+                     const QByteArray& bytes);
+
+} // namespace comptelot::results
