@@ -97,6 +97,7 @@ int main(int argc, char* argv[]) {
         list->findChild<QPushButton*>(QStringLiteral("cmdAfficher"))->click();
         list->findChild<QListView*>(QStringLiteral("lstRésultElèves"))->scrollToBottom();
         QCoreApplication::processEvents();
+        list->repaint();
         const double listed = timer.nsecsElapsed() / 1e6;
         closeWindow(list);
 
@@ -104,6 +105,7 @@ int main(int argc, char* argv[]) {
         timer.start();
         QWidget* overview = openWindow(main, "mnuSuiviClasse", "frmSuiviClasse");
         QCoreApplication::processEvents();
+        overview->repaint();
         const double opened = timer.nsecsElapsed() / 1e6;
         overview->findChild<QPushButton*>(QStringLiteral("cmdExporter"))->click();
         const double total = timer.nsecsElapsed() / 1e6;

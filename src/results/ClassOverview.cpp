@@ -1,6 +1,8 @@
 #include "results/ClassOverview.h"
 
+#include "data/Cp1252.h"
 #include "data/Names.h"
+#include "data/TextFiles.h"
 #include "results/ClassResults.h"
 
 #include <QFile>
@@ -24,7 +26,7 @@ bool isDigit(QChar c) {
 }
 
 // Reads digits from pos on; -1 when there is none.
-int readNumber(const QString& line, qsizetype& pos, int maxDigits) {
+int readNumber(QStringView line, qsizetype& pos, int maxDigits) {
     int value = 0;
     int digits = 0;
     while (pos < line.size() && isDigit(line[pos]) && digits < maxDigits) {
@@ -35,7 +37,7 @@ int readNumber(const QString& line, qsizetype& pos, int maxDigits) {
     return digits ? value : -1;
 }
 
-qsizetype skipSpaces(const QString& line, qsizetype pos) {
+qsizetype skipSpaces(QStringView line, qsizetype pos) {
     while (pos < line.size() && line[pos] == QLatin1Char(' ')) {
         ++pos;
     }
@@ -43,7 +45,7 @@ qsizetype skipSpaces(const QString& line, qsizetype pos) {
 }
 
 // dd/MM/yyyy at pos; an invalid date when it is not there.
-QDate readDate(const QString& line, qsizetype pos) {
+QDate readDate(QStringView line, qsizetype pos) {
     if (line.size() < pos + 10 || line[pos + 2] != QLatin1Char('/') ||
         line[pos + 5] != QLatin1Char('/')) {
         return {};
@@ -58,6 +60,21 @@ QDate readDate(const QString& line, qsizetype pos) {
         return {};
     }
     return QDate(year, month, day);
+}
+
+// dd/MM/yyyy, as the results line holds it.
+char* writeDate(char* at, const QDate& date) {
+    const int parts[] = {date.day(), date.month()};
+    for (int part : parts) {
+        *at++ = char('0' + part / 10 % 10);
+        *at++ = char('0' + part % 10);
+        *at++ = '/';
+    }
+    const int year = date.year();
+    for (int divisor : {1000, 100, 10, 1}) {
+        *at++ = char('0' + year / divisor % 10);
+    }
+    return at;
 }
 
 void syncFolder(const QDir& folder) {
@@ -95,7 +112,7 @@ QString levelHeading(int level) {
 
 } // namespace
 
-std::optional<ResultRecord> parseResultLine(const QString& line) {
+std::optional<ResultRecord> parseResultLine(QStringView line) {
     if (line.size() < 4 || !line.startsWith(QLatin1String("   ")) || line[3] < QLatin1Char('1') ||
         line[3] > QLatin1Char('7')) {
         return std::nullopt;
@@ -118,13 +135,51 @@ std::optional<ResultRecord> parseResultLine(const QString& line) {
     if (!record.date.isValid()) {
         return std::nullopt;
     }
-    record.dateText = line.mid(dateAt, 10);
     const qsizetype rangeAt = skipSpaces(line, dateAt + 10);
     if (rangeAt == dateAt + 10 && rangeAt < line.size()) {
         return std::nullopt;
     }
-    record.range = line.mid(rangeAt);
+    record.range = line.mid(rangeAt).toString();
     return record;
+}
+
+QList<ResultRecord> parseResultsFile(const QByteArray& bytes) {
+    // One decoding for the whole file, lines as views into it, and the few range
+    // texts shared: a file of hundreds of series reads at once.
+    const QString text = data::decodeCp1252(bytes);
+    const QStringView all(text);
+    QList<ResultRecord> records;
+    records.reserve(text.size() / 48);
+    QStringList ranges;
+    auto take = [&](QStringView line) {
+        auto record = parseResultLine(line);
+        if (!record) {
+            return;
+        }
+        const qsizetype known = ranges.indexOf(record->range);
+        if (known >= 0) {
+            record->range = ranges[known];
+        } else {
+            ranges << record->range;
+        }
+        records << std::move(*record);
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+            continue;
+        }
+        take(all.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n')) {
+            ++i;
+        }
+        start = i + 1;
+    }
+    if (start < all.size()) {
+        take(all.mid(start));
+    }
+    return records;
 }
 
 QList<PupilRecords> readClassRecords(const QDir& folder, const QString& className) {
@@ -139,13 +194,9 @@ QList<PupilRecords> readClassRecords(const QDir& folder, const QString& classNam
         }
         PupilRecords pupil;
         pupil.name = name;
-        if (const auto lines = pupilResultsLines(folder, name)) {
+        if (const auto bytes = data::readBytes(folder, *data::resultsFileName(name))) {
             pupil.hasFile = true;
-            for (const QString& line : *lines) {
-                if (auto record = parseResultLine(line)) {
-                    pupil.records << std::move(*record);
-                }
-            }
+            pupil.records = parseResultsFile(*bytes);
         }
         pupils << std::move(pupil);
     }
@@ -318,16 +369,53 @@ QString csvField(const QString& text) {
 }
 
 QByteArray classCsv(const QList<PupilRecords>& pupils) {
-    QString text = QStringLiteral("Élève;Niveau;Score;Date;Nombres\r\n");
+    QByteArray bytes("\xEF\xBB\xBF");
+    bytes += QStringLiteral("Élève;Niveau;Score;Date;Nombres\r\n").toUtf8();
+    qsizetype lines = 0;
     for (const PupilRecords& pupil : pupils) {
-        const QString name = csvField(pupil.name);
+        lines += pupil.records.size();
+    }
+    bytes.reserve(bytes.size() + lines * 64);
+    // Built as bytes: a class of hundreds of lines per pupil exports at once. The
+    // few range texts are encoded once each.
+    QHash<QString, QByteArray> ranges;
+    const QChar* lastRange = nullptr;
+    QByteArray rangeBytes;
+    for (const PupilRecords& pupil : pupils) {
+        const QByteArray name = csvField(pupil.name).toUtf8();
         for (const ResultRecord& record : pupil.records) {
-            text += name + QLatin1Char(';') + QString::number(record.level) + QLatin1Char(';') +
-                    QString::number(record.score) + QLatin1Char(';') + csvField(record.dateText) +
-                    QLatin1Char(';') + csvField(record.range) + QLatin1String("\r\n");
+            // A file's records share their range texts: most lookups are the last one.
+            if (record.range.constData() != lastRange) {
+                auto found = ranges.find(record.range);
+                if (found == ranges.end()) {
+                    found = ranges.insert(record.range, csvField(record.range).toUtf8());
+                }
+                lastRange = record.range.constData();
+                rangeBytes = *found;
+            }
+            bytes += name;
+            // Level, score and date are digits and slashes: nothing to quote.
+            char fields[3 + 3 + 1 + 10 + 1];
+            char* at = fields;
+            *at++ = ';';
+            *at++ = char('0' + record.level);
+            *at++ = ';';
+            if (record.score >= 100) {
+                *at++ = '1';
+            }
+            if (record.score >= 10) {
+                *at++ = char('0' + record.score / 10 % 10);
+            }
+            *at++ = char('0' + record.score % 10);
+            *at++ = ';';
+            at = writeDate(at, record.date);
+            *at++ = ';';
+            bytes.append(fields, at - fields);
+            bytes += rangeBytes;
+            bytes += "\r\n";
         }
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return bytes;
 }
 
 QString exportStem(const QString& className, const QDate& today) {

@@ -25,13 +25,16 @@ constexpr int kLevelCount = 7;
 struct ResultRecord {
     int level = 0;
     int score = 0;
-    QDate date;
-    QString dateText; // as stored: dd/MM/yyyy
-    QString range;    // "Nombres inférieurs à 10", "Sommes inférieures à 20"
+    QDate date;    // stored as dd/MM/yyyy
+    QString range; // "Nombres inférieurs à 10", "Sommes inférieures à 20"
 };
 
 // The record of a line written by a level; nullopt for an empty or damaged line.
-std::optional<ResultRecord> parseResultLine(const QString& line);
+std::optional<ResultRecord> parseResultLine(QStringView line);
+
+// The records of a whole results file as stored (Windows-1252; CR LF, LF or CR end
+// a line), in file order; the lines that are not results lines are passed over.
+QList<ResultRecord> parseResultsFile(const QByteArray& bytes);
 
 struct PupilRecords {
     QString name;

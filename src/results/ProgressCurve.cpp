@@ -149,17 +149,19 @@ void ProgressCurve::paintEvent(QPaintEvent*) {
     for (int i = 0; i < lines_.size(); ++i) {
         const QColor colour = levelColour(lines_[i].level);
         const QList<QPointF>& points = drawn[i];
+        // Segments one by one: a long polyline that crosses itself is much slower
+        // to fill, and a class's year of series makes such lines.
+        QList<QLineF> segments;
+        segments.reserve(points.size());
+        for (qsizetype k = 1; k < points.size(); ++k) {
+            segments << QLineF(points[k - 1], points[k]);
+        }
         painter.setPen(QPen(colour, 2));
-        painter.setBrush(Qt::NoBrush);
-        if (points.size() > 1) {
-            painter.drawPolyline(points.constData(), int(points.size()));
-        }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        const qreal r = points.size() == 1 ? kLoneDot : kDot;
-        for (const QPointF& p : points) {
-            painter.drawEllipse(p, r, r);
-        }
+        painter.drawLines(segments);
+        // The points: round pen ends as wide as the dot.
+        const qreal diameter = 2 * (points.size() == 1 ? kLoneDot : kDot);
+        painter.setPen(QPen(colour, diameter, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPoints(points.constData(), int(points.size()));
     }
 }
 

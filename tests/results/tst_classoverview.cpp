@@ -125,9 +125,28 @@ private Q_SLOTS:
             QCOMPARE(record->level, level);
             QCOMPARE(record->score, score);
             QCOMPARE(record->date, QDate(2007, 3, 5));
-            QCOMPARE(record->dateText, QStringLiteral("05/03/2007"));
             QCOMPARE(record->range, range);
         }
+    }
+
+    // A whole file: any line end, the empty lines and a damaged line passed over, the
+    // range text decoded from Windows-1252.
+    void resultsFileReadBack() {
+        const QByteArray bytes =
+            "   4          84         05/03/2007         Sommes inf\xE9rieures \xE0 20\r\n"
+            "\r\n"
+            "   2          50         06/03/2007         Nombres inf\xE9rieurs \xE0 15\n"
+            "\n"
+            "damaged\r"
+            "   7         100         07/03/2007         Sommes inf\xE9rieures \xE0 10";
+        const auto records = results::parseResultsFile(bytes);
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(records[0].range, QStringLiteral("Sommes inférieures à 20"));
+        QCOMPARE(records[1].level, 2);
+        QCOMPARE(records[1].date, QDate(2007, 3, 6));
+        QCOMPARE(records[1].range, QStringLiteral("Nombres inférieurs à 15"));
+        QCOMPARE(records[2].score, 100);
+        QCOMPARE(records[2].range, QStringLiteral("Sommes inférieures à 10"));
     }
 
     // One row per listed pupil whose name can name a file, the last score of each
