@@ -20,8 +20,8 @@ namespace {
 const QColor kGreen(0x00, 0xC0, 0x00);
 constexpr int kLevelColumnWidth = 80;
 
-// The chosen row shows its name highlighted and its scores in bold, over the cells'
-// own colours, which the highlight would hide.
+// The chosen row is highlighted and its scores are bold, but a coloured score keeps
+// its colour: the highlight would hide it.
 class ChosenRowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
