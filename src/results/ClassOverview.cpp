@@ -195,7 +195,6 @@ QList<PupilRecords> readClassRecords(const QDir& folder, const QString& classNam
         PupilRecords pupil;
         pupil.name = name;
         if (const auto bytes = data::readBytes(folder, *data::resultsFileName(name))) {
-            pupil.hasFile = true;
             pupil.records = parseResultsFile(*bytes);
         }
         pupils << std::move(pupil);

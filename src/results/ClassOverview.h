@@ -38,8 +38,7 @@ QList<ResultRecord> parseResultsFile(const QByteArray& bytes);
 
 struct PupilRecords {
     QString name;
-    bool hasFile = false;        // false: the pupil has no results file
-    QList<ResultRecord> records; // file order, oldest first
+    QList<ResultRecord> records; // file order, oldest first; none without a file
 };
 
 // The pupils of the class's list file in list order (a name listed twice comes twice),

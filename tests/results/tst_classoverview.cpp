@@ -360,6 +360,16 @@ private Q_SLOTS:
         o->click(QStringLiteral("cmdImprimer"));
         QVERIFY(QFileInfo(o->t.printerOutput).size() > 0);
         QVERIFY(o->t.dialogs->messages.isEmpty());
+
+        // Without a printer the PDF is kept, and the message belongs to the window:
+        // the main window is locked.
+        o->t.printer = TestServices::Printer::None;
+        o->click(QStringLiteral("cmdImprimer"));
+        QCOMPARE(o->t.dialogs->messages.size(), 1);
+        QCOMPARE(o->t.dialogs->messages[0].parent, kName);
+        QVERIFY(
+            QFileInfo(o->t.folder.filePath(QStringLiteral("Impression du 05-03-2007.pdf"))).size() >
+            0);
     }
 
     // The spreadsheet bytes for the class, and for a class without a list.
