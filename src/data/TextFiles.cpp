@@ -218,7 +218,8 @@ WriteResult takeLock(QLockFile& lock) {
     QElapsedTimer waited;
     waited.start();
     bool taken = false;
-    if (!QCoreApplication::instance()) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
         while (!taken && lock.error() == QLockFile::LockFailedError &&
                waited.elapsed() < kLockWaitMs) {
             QThread::msleep(kLockRetryMs);
@@ -236,7 +237,7 @@ WriteResult takeLock(QLockFile& lock) {
                 return;
             }
             if (!busyCursor && waited.elapsed() >= kWaitCursorMs &&
-                qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+                qobject_cast<QGuiApplication*>(app)) {
                 QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
                 busyCursor = true;
             }
