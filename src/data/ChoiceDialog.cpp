@@ -141,10 +141,12 @@ void ChoiceDialog::confirm() {
                 combo_->removeItem(name);
             }
             added_.clear();
-            return;
+            if (combo_->count() > 0) {
+                return;
+            }
         }
-        // The file could not be read, so nothing was written over it; the choice
-        // holds without it, as the message said.
+        // The file could not be read (nothing was written over it), or it holds no
+        // name to choose instead: the choice holds without it, as the message said.
     }
     added_.clear();
     applyChoice(text);

@@ -53,8 +53,9 @@ struct ChoiceLayout {
 // Several PCs may share the folder: OK adds to the file as it is now instead of
 // writing the list read at opening, so no PC drops another's names. A failed save
 // is told and never traps the pupil: the names it could not add leave the list
-// again (a listed name can still be chosen, which needs no write), and when the
-// list file could not be read at all the choice holds without it.
+// again (a listed name can still be chosen, which needs no write); when the list
+// file could not be read at all, or no listed name is left to choose, the choice
+// holds without it.
 class ChoiceDialog : public ui::Window {
     Q_OBJECT
 public:

@@ -389,6 +389,24 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(t.folder, "CLASSES.txt"), QByteArray("CE1\r\n"));
     }
 
+    // A first name that cannot be saved: nothing else is listed, so the choice holds
+    // for this run, as the message says, and the pupil is not kept in the dialog.
+    void firstNameThatCannotBeSavedStillLeads() {
+        TestServices t;
+        MainWindow w(*t.services);
+        w.setClassName(QStringLiteral("CP"));
+        auto d = openChoice(w, "mnuEntChoixElève", kPupil);
+        testing::FailingSync failing(testing::FailingSync::Close);
+        d.addAndChoose(QStringLiteral("Tom"));
+        QCOMPARE(t.dialogs->texts(),
+                 QStringList{"La liste des élèves de ta classe n'a pas pu être enregistrée : "
+                             "erreur d'entrée-sortie sur le disque. Demande de l'aide à ton "
+                             "maître ou à ta maîtresse."});
+        QVERIFY(!d.open());
+        QCOMPARE(w.pupilName(), QStringLiteral("Tom"));
+        QCOMPARE(fileBytes(t.folder, "ELEVESCP.txt"), QByteArray("<missing>"));
+    }
+
     // A list that is there but cannot be read is told when the dialog opens; it is
     // never written over, and the choice holds without it.
     void unreadableListIsToldAndNeverWritten_data() {
