@@ -111,7 +111,11 @@ void ChoiceDialog::add() {
 
 void ChoiceDialog::confirm() {
     ui::Dialogs& dialogs = main_.services().dialogs();
-    const QString text = combo_->text();
+    QString text = combo_->text();
+    if (!combo_->contains(text) && combo_->contains(normalisedName(text))) {
+        // Typed with a combining accent: the listed name is the composed one.
+        text = normalisedName(text);
+    }
     if (text.isEmpty()) {
         dialogs.error(this, layout_.emptyAtOk);
         return;

@@ -186,7 +186,7 @@ void clearEmptyLock(const QString& path) {
 WriteResult lockFailure(const QLockFile& lock, int errorNumber) {
     switch (lock.error()) {
     case QLockFile::LockFailedError:
-        return failure(QStringLiteral("le fichier est occupé par un autre ordinateur"));
+        return failure(systemErrorText(EBUSY));
     case QLockFile::PermissionError:
         return failure(systemErrorText(EACCES));
     default:

@@ -468,8 +468,10 @@ private Q_SLOTS:
         d.combo()->setText(QStringLiteral("L\u00e9a"));
         d.click("cmdAjouter");
         QCOMPARE(t.dialogs->texts(), QStringList{"Ton nom est déjà dans la liste !"});
-        d.choose(QStringLiteral("L\u00e9a"));
+        d.combo()->setText(QStringLiteral("Le\u0301a"));
+        d.click("cmdOK");
         QCOMPARE(fileBytes(t.folder, "ELEVESCP.txt"), QByteArray("L\xe9\x61\r\n"));
+        QCOMPARE(w.pupilName(), QStringLiteral("L\u00e9a"));
     }
 
     void pupilChoiceSetsNameAndResultsItem_data() {
