@@ -270,7 +270,18 @@ private Q_SLOTS:
     // A lock left empty by a program killed between creating and filling it, for
     // the longest name accepted: cleared at once, and every name that clearing takes
     // fits the file system.
-    void staleEmptyLockOfTheLongestNameIsCleared() {
+    // A lock left by another PC that stopped (its process cannot be asked about)
+    // is cleared once it is older than the stale time, not after 30 s.
+    void staleLockOfTheLongestNameIsCleared_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("age");
+        QTest::newRow("empty") << QByteArray() << 3;
+        QTest::newRow("another PC's")
+            << QByteArray("4242\ncomptelot\nautre-poste\nabcdef\n123456\n") << 9;
+    }
+    void staleLockOfTheLongestNameIsCleared() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, age);
         QTemporaryDir dir;
         const QDir folder(dir.path());
         QString longest(300, 'a');
@@ -278,8 +289,8 @@ private Q_SLOTS:
             longest.chop(1);
         }
         const QString lock = folder.filePath(longest + ".txt.lock");
-        put(folder, longest + ".txt.lock", QByteArray());
-        ageFile(lock, 60);
+        put(folder, longest + ".txt.lock", content);
+        ageFile(lock, age);
         QVERIFY(WriteResultLine(folder, longest, 1, 20, QDate(2007, 3, 5), 5));
         QVERIFY(!QFile::exists(lock));
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{longest + ".txt"});
