@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
                                              10);
         }
     }
-    comptelot::data::SavePupilList(folder, QStringLiteral("CP"), names);
+    comptelot::data::writeLines(folder, QStringLiteral("ELEVESCP.txt"), names);
 
     comptelot::Services::Parts parts;
     parts.folder = folder;

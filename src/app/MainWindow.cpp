@@ -250,7 +250,8 @@ void MainWindow::openingSteps() {
     setLevelsEnabled(!pupilName().isEmpty());
 
     // LoadDefaultPupil: the default pupil file names the class and the pupil.
-    if (const auto pupil = data::LoadDefaultPupil(services_.folder())) {
+    QString unreadable;
+    if (const auto pupil = data::LoadDefaultPupil(services_.folder(), &unreadable)) {
         setClassName(pupil->className);
         setPupilName(pupil->pupilName);
         setLevelsEnabled(true);
@@ -258,6 +259,13 @@ void MainWindow::openingSteps() {
         label8_->hide();
     } else {
         label8_->show();
+    }
+    if (!unreadable.isEmpty()) {
+        // Told once the main window shows; the file is left as it is.
+        QTimer::singleShot(0, this, [this, unreadable] {
+            services_.dialogs().error(
+                this, QStringLiteral("L'élève par défaut n'a pas pu être lu : %1.").arg(unreadable));
+        });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ui/Look.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 namespace comptelot::data {
 
@@ -15,6 +16,8 @@ namespace {
 const QColor kPurple(0x80, 0x00, 0x80);
 const QColor kDarkRed(0xC0, 0x00, 0x00);
 const QColor kPaleGreen(0xC0, 0xFF, 0xC0);
+
+const QString kAskForHelp = QStringLiteral("Demande de l'aide à ton maître ou à ta maîtresse.");
 
 } // namespace
 
@@ -69,10 +72,17 @@ void ChoiceDialog::setupControls() {
     combo_->setFocus();
 }
 
-void ChoiceDialog::fillList(const QStringList& items) {
-    for (const QString& item : items) {
-        combo_->addItem(item);
+void ChoiceDialog::fillList(const QStringList& items, const QString& error) {
+    combo_->setItems(items);
+    if (!error.isEmpty()) {
+        listUnreadable_ = true;
+        QTimer::singleShot(0, this, [this, error] { tell(layout_.readFailed, error); });
     }
+}
+
+void ChoiceDialog::tell(const QString& text, const QString& reason) {
+    main_.services().dialogs().error(this,
+                                     QStringLiteral("%1 : %2. %3").arg(text, reason, kAskForHelp));
 }
 
 void ChoiceDialog::clearField() {
@@ -82,7 +92,8 @@ void ChoiceDialog::clearField() {
 
 void ChoiceDialog::add() {
     ui::Dialogs& dialogs = main_.services().dialogs();
-    const QString text = combo_->text();
+    // The name is stored as one text whatever way its accents were typed.
+    const QString text = normalisedName(combo_->text());
     if (combo_->contains(text)) {
         dialogs.error(this, layout_.alreadyInList);
     } else if (text.isEmpty()) {
@@ -93,13 +104,18 @@ void ChoiceDialog::add() {
         dialogs.error(this, refusalText(layout_.kind, problem));
     } else {
         combo_->addItem(text);
+        added_ << text;
     }
     combo_->setText(QString());
 }
 
 void ChoiceDialog::confirm() {
     ui::Dialogs& dialogs = main_.services().dialogs();
-    const QString text = combo_->text();
+    QString text = combo_->text();
+    if (!combo_->contains(text) && combo_->contains(normalisedName(text))) {
+        // Typed with a combining accent: the listed name is the composed one.
+        text = normalisedName(text);
+    }
     if (text.isEmpty()) {
         dialogs.error(this, layout_.emptyAtOk);
         return;
@@ -114,10 +130,29 @@ void ChoiceDialog::confirm() {
         dialogs.error(this, refusalText(layout_.kind, problem));
         return;
     }
-    if (!saveList(combo_->items())) {
-        dialogs.error(this, layout_.saveFailed);
+    if (saving_) {
         return;
     }
+    saving_ = true;
+    const WriteResult saved = saveList(added_ + QStringList{text});
+    saving_ = false;
+    if (!saved) {
+        tell(layout_.saveFailed, saved.error);
+        if (!listUnreadable_) {
+            // The names that could not be added leave the list: every name left is
+            // in the file, and choosing one of them writes nothing.
+            for (const QString& name : std::as_const(added_)) {
+                combo_->removeItem(name);
+            }
+            added_.clear();
+            if (combo_->count() > 0) {
+                return;
+            }
+        }
+        // The file could not be read (nothing was written over it), or it holds no
+        // name to choose instead: the choice holds without it, as the message said.
+    }
+    added_.clear();
     applyChoice(text);
     main_.unlock();
     closeWindow();

@@ -39,14 +39,23 @@ struct ChoiceLayout {
     QString emptyAtAdd;
     QString emptyAtOk;
     QString notInList;
-    QString saveFailed;
+    QString saveFailed; // followed by the reason and kAskForHelp
+    QString readFailed; // followed by the reason and kAskForHelp
 };
 
 // The class dialog frmEntréeChoixClasse and the pupil dialog frmEntréeChoixElève:
 // a sorted list under an edit field (Combo1), a button that empties the field
 // (Enter presses it), Ajouter, and OK (Escape presses it), which is the only way
-// out: it needs a name that is in the list, writes the list file and hands the
-// name to the main window. The main window takes no input while the dialog is open.
+// out: it needs a name that is in the list, adds the names added here (and the
+// chosen one) to the list file and hands the name to the main window. The main
+// window takes no input while the dialog is open.
+//
+// Several PCs may share the folder: OK adds to the file as it is now instead of
+// writing the list read at opening, so no PC drops another's names. A failed save
+// is told and never traps the pupil: the names it could not add leave the list
+// again (a listed name can still be chosen, which needs no write); when the list
+// file could not be read at all, or no listed name is left to choose, the choice
+// holds without it.
 class ChoiceDialog : public ui::Window {
     Q_OBJECT
 public:
@@ -56,10 +65,12 @@ public:
 
 protected:
     MainWindow& main() { return main_; }
-    void fillList(const QStringList& items);
+    // Fills the list from the file as read; a file that could not be read is told
+    // once the dialog shows (error is not empty).
+    void fillList(const QStringList& items, const QString& error);
 
-    // Writes the list file; a failure is told to the user and keeps the dialog open.
-    virtual WriteResult saveList(const QStringList& items) = 0;
+    // Adds the names to the list file (see SaveClassList).
+    virtual WriteResult saveList(const QStringList& names) = 0;
     // Hands the chosen name to the main window, after the list is saved.
     virtual void applyChoice(const QString& name) = 0;
 
@@ -69,9 +80,14 @@ private:
     void add();
     void confirm();
 
+    void tell(const QString& text, const QString& reason);
+
     MainWindow& main_;
     ChoiceLayout layout_;
     ui::ListCombo* combo_ = nullptr;
+    QStringList added_;           // names added with Ajouter and not saved yet
+    bool listUnreadable_ = false; // the list file is there but could not be read
+    bool saving_ = false;         // OK is saving: a second OK waits for its end
 };
 
 } // namespace comptelot::data

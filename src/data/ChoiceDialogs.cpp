@@ -5,6 +5,7 @@
 #include "data/ChoiceDialog.h"
 #include "data/DataFiles.h"
 #include "ui/Geometry.h"
+#include "ui/ListCombo.h"
 
 namespace comptelot::data {
 
@@ -38,8 +39,8 @@ ChoiceLayout classLayout() {
     l.emptyAtOk = QStringLiteral("Tu n'as pas cliqué sur le nom de ta classe !");
     l.notInList = QStringLiteral(
         "Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !");
-    l.saveFailed = QStringLiteral("La liste des classes n'a pas pu être enregistrée ! "
-                                  "Demande de l'aide à ton maître ou à ta maîtresse.");
+    l.saveFailed = QStringLiteral("La liste des classes n'a pas pu être enregistrée");
+    l.readFailed = QStringLiteral("La liste des classes n'a pas pu être lue");
     return l;
 }
 
@@ -67,8 +68,8 @@ ChoiceLayout pupilLayout() {
     l.emptyAtOk = QStringLiteral("Tu n'as pas cliqué sur ton nom !");
     l.notInList =
         QStringLiteral("Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !");
-    l.saveFailed = QStringLiteral("La liste des élèves de ta classe n'a pas pu être enregistrée ! "
-                                  "Demande de l'aide à ton maître ou à ta maîtresse.");
+    l.saveFailed = QStringLiteral("La liste des élèves de ta classe n'a pas pu être enregistrée");
+    l.readFailed = QStringLiteral("La liste des élèves de ta classe n'a pas pu être lue");
     return l;
 }
 
@@ -78,12 +79,14 @@ public:
         : ChoiceDialog(main, classLayout(), QStringLiteral("Entrée et choix de la classe")) {
         main.lock();
         main.windows().close(kPupilDialog);
-        fillList(LoadClassList(main.services().folder()));
+        QString error;
+        const QStringList classes = LoadClassList(main.services().folder(), &error);
+        fillList(classes, error);
     }
 
 protected:
-    WriteResult saveList(const QStringList& items) override {
-        return SaveClassList(main().services().folder(), items);
+    WriteResult saveList(const QStringList& names) override {
+        return SaveClassList(main().services().folder(), names, &ui::ListCombo::lessThan);
     }
     void applyChoice(const QString& name) override { main().setClassName(name); }
 };
@@ -95,12 +98,15 @@ public:
                        QStringLiteral("Entrée et choix des élèves     ") + className),
           className_(className) {
         main.lock();
-        fillList(LoadPupilList(main.services().folder(), className_));
+        QString error;
+        const QStringList pupils = LoadPupilList(main.services().folder(), className_, &error);
+        fillList(pupils, error);
     }
 
 protected:
-    WriteResult saveList(const QStringList& items) override {
-        return SavePupilList(main().services().folder(), className_, items);
+    WriteResult saveList(const QStringList& names) override {
+        return SavePupilList(main().services().folder(), className_, names,
+                             &ui::ListCombo::lessThan);
     }
     void applyChoice(const QString& name) override {
         main().setChosenPupil(name);

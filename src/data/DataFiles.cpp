@@ -3,47 +3,108 @@
 #include "data/Cp1252.h"
 #include "data/Names.h"
 
+#include <QSet>
+#include <algorithm>
+
 namespace comptelot::data {
 
 namespace {
 WriteResult refusedName() {
     return WriteResult{false, QStringLiteral("ce nom ne peut pas servir de nom de fichier")};
 }
+
+QStringList loadList(const QDir& folder, const QString& fileName, QString* error) {
+    LinesRead read = readFileLines(folder, fileName, kMaxShownLineChars);
+    if (read.status == ReadStatus::Failed && error) {
+        *error = read.error;
+    }
+    return std::move(read.lines);
+}
+
+// The names of `names` that the lines do not hold yet, each once.
+QStringList missingNames(const QStringList& lines, const QStringList& names) {
+    QSet<QString> held(lines.begin(), lines.end());
+    QStringList missing;
+    for (const QString& name : names) {
+        if (!held.contains(name)) {
+            held.insert(name);
+            missing << name;
+        }
+    }
+    return missing;
+}
+
+WriteResult addToList(const QDir& folder, const QString& fileName, const QStringList& names,
+                      const NameOrder& order) {
+    // Most choices add nothing: a file that holds every name is left alone, and
+    // no lock is taken, so a folder that cannot be written still lets a pupil
+    // choose a listed name.
+    const LinesRead now = readFileLines(folder, fileName);
+    if (now.status == ReadStatus::Failed) {
+        return WriteResult{false, now.error};
+    }
+    if (missingNames(now.lines, names).isEmpty()) {
+        return WriteResult{};
+    }
+    return updateLines(folder, fileName, [&](const std::optional<QStringList>& lines) {
+        LinesUpdate update;
+        update.lines = lines.value_or(QStringList());
+        const QStringList missing = missingNames(update.lines, names);
+        if (missing.isEmpty()) {
+            return update;
+        }
+        // The list keeps the dialog's order: a file put out of order elsewhere is
+        // sorted once, then each new name goes to its place.
+        if (!std::is_sorted(update.lines.begin(), update.lines.end(), order)) {
+            std::stable_sort(update.lines.begin(), update.lines.end(), order);
+        }
+        for (const QString& name : missing) {
+            const auto at = std::upper_bound(update.lines.begin(), update.lines.end(), name, order);
+            update.lines.insert(at, name);
+        }
+        update.action = LinesUpdate::Action::Rewrite;
+        return update;
+    });
+}
+
 } // namespace
 
-QStringList LoadClassList(const QDir& folder) {
-    return readLines(folder, kClassListFile).value_or(QStringList());
+QStringList LoadClassList(const QDir& folder, QString* error) {
+    return loadList(folder, kClassListFile, error);
 }
 
-WriteResult SaveClassList(const QDir& folder, const QStringList& classes) {
-    return writeLines(folder, kClassListFile, classes);
+WriteResult SaveClassList(const QDir& folder, const QStringList& names, const NameOrder& order) {
+    return addToList(folder, kClassListFile, names, order);
 }
 
-QStringList LoadPupilList(const QDir& folder, const QString& className) {
+QStringList LoadPupilList(const QDir& folder, const QString& className, QString* error) {
     const auto file = pupilListFileName(className);
     if (!file) {
         return {};
     }
-    return readLines(folder, *file).value_or(QStringList());
+    return loadList(folder, *file, error);
 }
 
-WriteResult SavePupilList(const QDir& folder, const QString& className,
-                          const QStringList& pupils) {
+WriteResult SavePupilList(const QDir& folder, const QString& className, const QStringList& names,
+                          const NameOrder& order) {
     const auto file = pupilListFileName(className);
     if (!file) {
         return refusedName();
     }
-    return writeLines(folder, *file, pupils);
+    return addToList(folder, *file, names, order);
 }
 
-std::optional<DefaultPupil> LoadDefaultPupil(const QDir& folder) {
-    if (!fileExists(folder, kDefaultPupilFile)) {
+std::optional<DefaultPupil> LoadDefaultPupil(const QDir& folder, QString* error) {
+    const LinesRead read = readFileLines(folder, kDefaultPupilFile, kMaxShownLineChars);
+    if (read.status != ReadStatus::Ok) {
+        if (read.status == ReadStatus::Failed && error) {
+            *error = read.error;
+        }
         return std::nullopt;
     }
-    const QStringList lines = readLines(folder, kDefaultPupilFile).value_or(QStringList());
     DefaultPupil pupil;
-    pupil.className = lines.value(0);
-    pupil.pupilName = lines.value(1);
+    pupil.className = read.lines.value(0);
+    pupil.pupilName = read.lines.value(1);
     return pupil;
 }
 

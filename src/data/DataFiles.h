@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The program's data files in the working folder: the class list CLASSES.txt, one
@@ -12,21 +13,35 @@
 // per pupil and the default pupil file DEFAUT.txt. Windows-1252, CR LF.
 namespace comptelot::data {
 
-// Lines of CLASSES.txt; empty when it is missing.
-QStringList LoadClassList(const QDir& folder);
-WriteResult SaveClassList(const QDir& folder, const QStringList& classes);
+// The order of a list: a dialog's alphabetical order.
+using NameOrder = std::function<bool(const QString&, const QString&)>;
 
-// Lines of the class's pupil list; empty when it is missing or the class name
-// cannot name a file.
-QStringList LoadPupilList(const QDir& folder, const QString& className);
-WriteResult SavePupilList(const QDir& folder, const QString& className, const QStringList& pupils);
+// Lines of CLASSES.txt as shown (an over-long line cut); empty when it is missing.
+// When the file is there but cannot be read, the list is empty and *error says why.
+QStringList LoadClassList(const QDir& folder, QString* error = nullptr);
+// Adds the names to CLASSES.txt under its lock. Names are only ever added by the
+// dialogs, so the file is read again and every line it holds now stays: a class
+// that another PC added meanwhile is kept. Each name that it does not hold yet is
+// inserted at its place in `order` (a file out of that order is sorted first). A
+// file that already holds every name is not rewritten (and needs no lock), so a
+// listed class can be chosen in a folder that cannot be written. A file that
+// cannot be read is never written over.
+WriteResult SaveClassList(const QDir& folder, const QStringList& names, const NameOrder& order);
+
+// Lines of the class's pupil list, as LoadClassList; empty when it is missing or
+// the class name cannot name a file.
+QStringList LoadPupilList(const QDir& folder, const QString& className, QString* error = nullptr);
+// Adds the names to the class's pupil list, as SaveClassList does.
+WriteResult SavePupilList(const QDir& folder, const QString& className, const QStringList& names,
+                          const NameOrder& order);
 
 struct DefaultPupil {
     QString className;
     QString pupilName;
 };
 // The two names of DEFAUT.txt when it exists. A missing line reads as an empty name.
-std::optional<DefaultPupil> LoadDefaultPupil(const QDir& folder);
+// A file that is there but cannot be read gives nullopt and says why in *error.
+std::optional<DefaultPupil> LoadDefaultPupil(const QDir& folder, QString* error = nullptr);
 
 // The results line of one finished series, without its line end: the level digit,
 // the score, the date and the range text "Nombres inférieurs à " (levels 1 to 3) or

@@ -11,8 +11,16 @@ namespace comptelot::data {
 void saveDefaultPupil(MainWindow& main) {
     main.setResultsReadable(true);
     main.setTeacherItemsEnabled(false);
-    const WriteResult written = writeLines(main.services().folder(), kDefaultPupilFile,
-                                           {main.className(), main.pupilName()});
+    // The file is replaced whole; one that is there but cannot be read is left as
+    // it is and told.
+    const QStringList lines = {main.className(), main.pupilName()};
+    const WriteResult written =
+        updateLines(main.services().folder(), kDefaultPupilFile, [&](const auto&) {
+            LinesUpdate update;
+            update.action = LinesUpdate::Action::Rewrite;
+            update.lines = lines;
+            return update;
+        });
     if (!written) {
         main.services().dialogs().error(
             &main, QStringLiteral("L'élève par défaut n'a pas pu être enregistré : %1.")
@@ -23,11 +31,12 @@ void saveDefaultPupil(MainWindow& main) {
 void removeDefaultPupil(MainWindow& main) {
     main.setResultsReadable(false);
     main.setTeacherItemsEnabled(false);
-    if (!removeFile(main.services().folder(), kDefaultPupilFile)) {
+    const WriteResult removed = deleteFile(main.services().folder(), kDefaultPupilFile);
+    if (!removed) {
         main.services().dialogs().error(
             &main, QStringLiteral("L'élève par défaut n'a pas pu être enlevé : le fichier %1 "
-                                  "ne peut pas être effacé.")
-                       .arg(kDefaultPupilFile));
+                                  "ne peut pas être effacé (%2).")
+                       .arg(kDefaultPupilFile, removed.error));
     }
 }
 

@@ -3,15 +3,18 @@
 #include "data/Cp1252.h"
 
 #include <QFile>
+#include <QStringList>
 
 namespace comptelot::data {
 
 namespace {
 
 // A file name holds at most 255 bytes. A rewrite goes through a temporary file
-// named after the file with 7 more characters (".XXXXXX"), and the lock file adds
-// ".lock": the name must leave room for the longer of the two.
-constexpr int kMaxFileNameBytes = 255 - 7;
+// named after the file with 7 more characters (".XXXXXX"); the lock file adds
+// ".lock", and clearing a stale lock takes a guard named after the lock with
+// ".rmlock", whose own guard (when a stopped program left it) adds ".rmlock" again:
+// the name must leave room for the longest, 19 bytes.
+constexpr int kMaxFileNameBytes = 255 - int(sizeof(".lock.rmlock.rmlock") - 1);
 
 QString fileNameFor(NameKind kind, const QString& name) {
     return kind == NameKind::Class ? QStringLiteral("ELEVES") + name + QStringLiteral(".txt")
@@ -28,7 +31,27 @@ bool isReservedPupil(const QString& name) {
     return name.startsWith(QStringLiteral("ELEVES"), Qt::CaseInsensitive);
 }
 
+// The device names that Windows refuses as a file name, with any extension.
+bool isWindowsDevice(const QString& fileName) {
+    const QString stem = fileName.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    static const QStringList devices = {QStringLiteral("CON"), QStringLiteral("PRN"),
+                                        QStringLiteral("AUX"), QStringLiteral("NUL")};
+    if (devices.contains(stem)) {
+        return true;
+    }
+    if (stem.size() == 4 &&
+        (stem.startsWith(QStringLiteral("COM")) || stem.startsWith(QStringLiteral("LPT")))) {
+        const QChar digit = stem.at(3);
+        return digit >= QLatin1Char('1') && digit <= QLatin1Char('9');
+    }
+    return false;
+}
+
 } // namespace
+
+QString normalisedName(const QString& typed) {
+    return typed.normalized(QString::NormalizationForm_C);
+}
 
 NameProblem checkName(NameKind kind, const QString& name) {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
@@ -46,11 +69,17 @@ NameProblem checkName(NameKind kind, const QString& name) {
     if (!storableInCp1252(name)) {
         return NameProblem::NotStorable;
     }
+    if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))) {
+        return NameProblem::TrailingDotOrSpace;
+    }
     if (QFile::encodeName(fileNameFor(kind, name)).size() > kMaxFileNameBytes) {
         return NameProblem::TooLong;
     }
     if (kind == NameKind::Pupil && isReservedPupil(name)) {
         return NameProblem::ReservedFile;
+    }
+    if (isWindowsDevice(fileNameFor(kind, name))) {
+        return NameProblem::WindowsDevice;
     }
     return NameProblem::None;
 }
@@ -81,6 +110,12 @@ QString refusalText(NameKind kind, NameProblem problem) {
                      : QStringLiteral("Ton nom est trop long !");
     case NameProblem::ReservedFile:
         return QStringLiteral("Ce nom est réservé au logiciel ; tape un autre nom !");
+    case NameProblem::WindowsDevice:
+        return QStringLiteral("Ce nom est réservé par Windows ; tape un autre nom !");
+    case NameProblem::TrailingDotOrSpace:
+        return klass ? QStringLiteral("Le nom de ta classe ne doit pas finir par un point ou "
+                                      "une espace !")
+                     : QStringLiteral("Ton nom ne doit pas finir par un point ou une espace !");
     case NameProblem::None:
         break;
     }

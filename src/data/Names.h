@@ -15,11 +15,17 @@ enum class NameProblem {
     None,
     ForbiddenCharacter, // \ / : * ? " < > |
     ControlCharacter,
-    DotName,            // "." or ".."
-    NotStorable,        // outside Windows-1252
-    TooLong,            // the file name would not fit the file system
-    ReservedFile        // the results file would be another file of the program
+    DotName,           // "." or ".."
+    NotStorable,       // outside Windows-1252
+    TooLong,           // the file name would not fit the file system
+    ReservedFile,      // the results file would be another file of the program
+    WindowsDevice,     // CON, PRN, AUX, NUL, COM1-9, LPT1-9: a Windows server refuses it
+    TrailingDotOrSpace // a Windows server drops a final dot or space
 };
+
+// The form a typed name is stored in: Unicode NFC, so that an "é" typed as "e"
+// and an accent is the same name as the composed "é".
+QString normalisedName(const QString& typed);
 
 NameProblem checkName(NameKind kind, const QString& name);
 

@@ -10,26 +10,39 @@ bool matchesLevel(const QString& line, const QString& levelText) {
     return fourth == levelText;
 }
 
-std::optional<QStringList> classPupils(const QDir& folder, const QString& className) {
-    const auto file = data::pupilListFileName(className);
+namespace {
+
+std::optional<QStringList> shownLines(const QDir& folder, const std::optional<QString>& file,
+                                      ReadProblems* problems) {
     if (!file) {
         return std::nullopt;
     }
-    return data::readLines(folder, *file);
-}
-
-std::optional<QStringList> pupilResultsLines(const QDir& folder, const QString& pupilName) {
-    const auto file = data::resultsFileName(pupilName);
-    if (!file) {
+    data::LinesRead read = data::readFileLines(folder, *file, data::kMaxShownLineChars);
+    if (read.status == data::ReadStatus::Failed && problems) {
+        *problems << QStringLiteral("%1 : %2").arg(*file, read.error);
+    }
+    if (read.status != data::ReadStatus::Ok) {
         return std::nullopt;
     }
-    return data::readLines(folder, *file);
+    return std::move(read.lines);
 }
 
-QStringList pupilLevelLines(const QDir& folder, const QString& pupilName,
-                            const QString& levelText) {
+} // namespace
+
+std::optional<QStringList> classPupils(const QDir& folder, const QString& className,
+                                       ReadProblems* problems) {
+    return shownLines(folder, data::pupilListFileName(className), problems);
+}
+
+std::optional<QStringList> pupilResultsLines(const QDir& folder, const QString& pupilName,
+                                             ReadProblems* problems) {
+    return shownLines(folder, data::resultsFileName(pupilName), problems);
+}
+
+QStringList pupilLevelLines(const QDir& folder, const QString& pupilName, const QString& levelText,
+                            ReadProblems* problems) {
     QStringList kept;
-    const auto lines = pupilResultsLines(folder, pupilName);
+    const auto lines = pupilResultsLines(folder, pupilName, problems);
     if (!lines) {
         return kept;
     }
@@ -41,19 +54,24 @@ QStringList pupilLevelLines(const QDir& folder, const QString& pupilName,
     return kept;
 }
 
-QStringList classResultRows(const QDir& folder, const QString& className,
-                            const QString& levelText) {
+QStringList classResultRows(const QDir& folder, const QString& className, const QString& levelText,
+                            ReadProblems* problems) {
     QStringList rows;
-    const auto pupils = classPupils(folder, className);
+    const auto pupils = classPupils(folder, className, problems);
     if (!pupils) {
         return rows;
     }
     for (const QString& pupil : *pupils) {
         rows << pupil;
-        rows << pupilLevelLines(folder, pupil, levelText);
+        rows << pupilLevelLines(folder, pupil, levelText, problems);
         rows << QString();
     }
     return rows;
+}
+
+QString readProblemsText(const ReadProblems& problems) {
+    return QStringLiteral("Des fichiers de résultats n'ont pas pu être lus (%1).")
+        .arg(problems.join(QStringLiteral(" ; ")));
 }
 
 } // namespace comptelot::results

@@ -12,20 +12,31 @@ namespace comptelot::results {
 // line) equals the whole typed level text: "4" selects level 4, "04" or " 4" nothing.
 bool matchesLevel(const QString& line, const QString& levelText);
 
+// Files that are there but could not be read, each as "file : reason", for the one
+// message that tells them. Lines longer than data::kMaxShownLineChars come cut.
+using ReadProblems = QStringList;
+
 // The pupils of the class's list file, in file order; nullopt when the class has
-// no list file (or its name cannot name one).
-std::optional<QStringList> classPupils(const QDir& folder, const QString& className);
+// no list file (or its name cannot name one, or the file cannot be read).
+std::optional<QStringList> classPupils(const QDir& folder, const QString& className,
+                                       ReadProblems* problems = nullptr);
 
 // The lines of a pupil's results file; nullopt when the pupil has none (or the name
-// cannot name one).
-std::optional<QStringList> pupilResultsLines(const QDir& folder, const QString& pupilName);
+// cannot name one, or the file cannot be read).
+std::optional<QStringList> pupilResultsLines(const QDir& folder, const QString& pupilName,
+                                             ReadProblems* problems = nullptr);
 
 // The lines of a pupil's results file that match the level; empty when the pupil
 // has no results file.
-QStringList pupilLevelLines(const QDir& folder, const QString& pupilName, const QString& levelText);
+QStringList pupilLevelLines(const QDir& folder, const QString& pupilName, const QString& levelText,
+                            ReadProblems* problems = nullptr);
 
 // The rows one press of Afficher adds: for each listed pupil its name, its results
 // lines for the level, then an empty row.
-QStringList classResultRows(const QDir& folder, const QString& className, const QString& levelText);
+QStringList classResultRows(const QDir& folder, const QString& className, const QString& levelText,
+                            ReadProblems* problems = nullptr);
+
+// The "Erreur" text for files that could not be read.
+QString readProblemsText(const ReadProblems& problems);
 
 } // namespace comptelot::results

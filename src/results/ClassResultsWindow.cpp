@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/Services.h"
 #include "results/ClassResults.h"
+#include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/TextBox.h"
@@ -106,8 +107,12 @@ QStringList ClassResultsWindow::rows() const {
 }
 
 void ClassResultsWindow::afficher() {
-    const QStringList added =
-        classResultRows(main_.services().folder(), main_.className(), txtNiveau_->text());
+    ReadProblems problems;
+    const QStringList added = classResultRows(main_.services().folder(), main_.className(),
+                                              txtNiveau_->text(), &problems);
+    if (!problems.isEmpty()) {
+        main_.services().dialogs().error(this, readProblemsText(problems));
+    }
     if (added.isEmpty()) {
         return;
     }

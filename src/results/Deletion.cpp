@@ -38,13 +38,17 @@ Removal removeName(const QDir& folder, const QString& fileName, const QString& n
     return outcome;
 }
 
+// Under the results file's lock, the one a level's append takes: an append in
+// flight lands before the deletion (and goes with the file) or after it (into a new
+// file), and never writes the deleted records back.
 bool removeResultsFile(const QDir& folder, const QString& pupilName, QString* error) {
     const auto file = data::resultsFileName(pupilName);
     if (!file) {
         return true; // such a name never named a results file
     }
-    if (!data::removeFile(folder, *file)) {
-        *error = QStringLiteral("%1 : le fichier ne peut pas être effacé").arg(*file);
+    const data::WriteResult removed = data::deleteFile(folder, *file);
+    if (!removed) {
+        *error = QStringLiteral("%1 : %2").arg(*file, removed.error);
         return false;
     }
     return true;
@@ -77,21 +81,31 @@ ClassDeletion deleteClassFiles(const QDir& folder, const QString& className) {
         return result;
     }
     result.listFound = true;
-    const auto pupils = data::readLines(folder, *listFile);
-    if (!pupils) {
-        result.error = QStringLiteral("%1 : le fichier ne peut pas être lu").arg(*listFile);
+    // The list stays locked from its reading to its removal, so a pupil that
+    // another PC adds meanwhile is either deleted with the class or added after.
+    bool removed = false;
+    const data::WriteResult written =
+        data::updateLines(folder, *listFile, [&](const std::optional<QStringList>& pupils) {
+            data::LinesUpdate update;
+            if (!pupils) {
+                return update;
+            }
+            for (const QString& pupil : *pupils) {
+                if (!removeResultsFile(folder, pupil, &result.error)) {
+                    return update;
+                }
+            }
+            removed = true;
+            update.action = data::LinesUpdate::Action::Remove;
+            return update;
+        });
+    if (!written) {
+        result.error = QStringLiteral("%1 : %2").arg(*listFile, written.error);
         return result;
     }
-    for (const QString& pupil : *pupils) {
-        if (!removeResultsFile(folder, pupil, &result.error)) {
-            return result;
-        }
+    if (removed) {
+        removeName(folder, data::kClassListFile, className, &result.error);
     }
-    if (!data::removeFile(folder, *listFile)) {
-        result.error = QStringLiteral("%1 : le fichier ne peut pas être effacé").arg(*listFile);
-        return result;
-    }
-    removeName(folder, data::kClassListFile, className, &result.error);
     return result;
 }
 

@@ -89,7 +89,8 @@ PrintScript pupilPrintout(const QString& pupilName, const QStringList& resultsLi
     return script;
 }
 
-PrintScript levelPrintout(const QDir& folder, const QString& className, const QString& levelText) {
+PrintScript levelPrintout(const QDir& folder, const QString& className, const QString& levelText,
+                          QStringList* problems) {
     PrintScript script;
     script.line();
     script.fontName(kTimes).fontSize(16).underline(true).italic(true);
@@ -103,7 +104,7 @@ PrintScript levelPrintout(const QDir& folder, const QString& className, const QS
     script.underline(false).fontSize(12).line();
     script.italic(false).bold(true).line();
     script.bold(false).fontSize(10).line(headerLine());
-    const auto pupils = classPupils(folder, className);
+    const auto pupils = classPupils(folder, className, problems);
     if (!pupils) {
         script.end();
         return script;
@@ -112,7 +113,7 @@ PrintScript levelPrintout(const QDir& folder, const QString& className, const QS
         script.fontName(kTimes).fontSize(14).line();
         script.underline(true).line(QStringLiteral("Résultats de ") + pupil);
         script.fontName(kCourier).fontSize(12).underline(false);
-        for (const QString& line : pupilLevelLines(folder, pupil, levelText)) {
+        for (const QString& line : pupilLevelLines(folder, pupil, levelText, problems)) {
             script.line(line);
         }
     }

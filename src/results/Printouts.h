@@ -29,6 +29,8 @@ PrintScript pupilPrintout(const QString& pupilName, const QStringList& resultsLi
 
 // One level for the whole class: the title, the heading, then each listed pupil with
 // the lines of the level.
-PrintScript levelPrintout(const QDir& folder, const QString& className, const QString& levelText);
+// Files that could not be read are left out and named in *problems.
+PrintScript levelPrintout(const QDir& folder, const QString& className, const QString& levelText,
+                          QStringList* problems = nullptr);
 
 } // namespace comptelot::results

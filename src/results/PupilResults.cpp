@@ -5,11 +5,13 @@
 #include "data/Cp1252.h"
 #include "data/Names.h"
 #include "data/TextFiles.h"
+#include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace comptelot::results {
 
@@ -73,13 +75,21 @@ void PupilResultsWindow::load(const QString& pupilName) {
     if (!file) {
         return;
     }
-    const auto bytes = data::readBytes(main_.services().folder(), *file);
-    if (!bytes) {
+    // The file as stored, each line shown whole up to data::kMaxShownLineChars.
+    const data::FileRead read = data::readFile(main_.services().folder(), *file);
+    if (read.status == data::ReadStatus::Failed) {
+        const QString error = read.error;
+        QTimer::singleShot(0, this, [this, error] {
+            main_.services().dialogs().error(
+                this, QStringLiteral("Les résultats n'ont pas pu être lus : %1.").arg(error));
+        });
         return;
     }
-    QString text = data::decodeCp1252(*bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = data::splitLines(read.bytes, data::kMaxShownLineChars);
+    QString text = lines.join(QLatin1Char('\n'));
+    if (read.bytes.endsWith('\n') || read.bytes.endsWith('\r')) {
+        text += QLatin1Char('\n');
+    }
     txtResultats_->setPlainText(text);
 }
 

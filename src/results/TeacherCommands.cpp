@@ -11,7 +11,10 @@
 #include "results/Printouts.h"
 #include "ui/Dialogs.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
+#include <cerrno>
 
 namespace comptelot::results {
 
@@ -58,12 +61,18 @@ bool hasPrinter(const QPrinter* printer) {
     return printer->isValid() && !printer->printerName().isEmpty();
 }
 
+// Any entry takes a name, a symbolic link too (even one that leads nowhere).
+bool isTaken(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 QString freePdfName(MainWindow& main) {
     const QDir& folder = main.services().folder();
     const QString stem = QStringLiteral("Impression du ") +
                          main.services().today().toString(QStringLiteral("dd-MM-yyyy"));
     QString name = stem + QStringLiteral(".pdf");
-    for (int n = 2; data::fileExists(folder, name); ++n) {
+    for (int n = 2; isTaken(folder.filePath(name)); ++n) {
         name = stem + QStringLiteral(" (%1).pdf").arg(n);
     }
     return name;
@@ -73,6 +82,16 @@ QString freePdfName(MainWindow& main) {
 // or an empty text when that failed too.
 QString saveAsPdf(MainWindow& main, const PrintScript& script, QString* why) {
     const QString name = freePdfName(main);
+    // The file is made new here, so the printer never writes through a symbolic
+    // link planted under that name.
+    QFile target(main.services().folder().filePath(name));
+    errno = 0;
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *why = errno != 0 ? data::systemErrorText(errno)
+                          : QStringLiteral("le fichier ne peut pas être créé");
+        return QString();
+    }
+    target.close();
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(main.services().folder().filePath(name));
@@ -128,7 +147,11 @@ void printChosenPupil(MainWindow& main) {
     if (pupil.isEmpty()) {
         return;
     }
-    const auto lines = pupilResultsLines(main.services().folder(), pupil);
+    ReadProblems problems;
+    const auto lines = pupilResultsLines(main.services().folder(), pupil, &problems);
+    if (!problems.isEmpty()) {
+        main.services().dialogs().error(&main, readProblemsText(problems));
+    }
     if (!lines) {
         return;
     }
@@ -153,7 +176,13 @@ void printLevelForClass(MainWindow& main) {
             &main, QStringLiteral("Vous n'avez pas choisi le nom de la classe !"));
         return;
     }
-    printOrSave(main, levelPrintout(main.services().folder(), main.className(), level));
+    ReadProblems problems;
+    const PrintScript script =
+        levelPrintout(main.services().folder(), main.className(), level, &problems);
+    if (!problems.isEmpty()) {
+        main.services().dialogs().error(&main, readProblemsText(problems));
+    }
+    printOrSave(main, script);
 }
 
 void deleteChosenPupil(MainWindow& main) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -16,6 +17,7 @@ ListCombo::ListCombo(QWidget* parent)
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list_->setUniformItemSizes(true);
     setFocusProxy(edit_);
     edit_->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
@@ -49,7 +51,9 @@ int ListCombo::count() const {
     return list_->count();
 }
 
-bool ListCombo::lessThan(const QString& a, const QString& b) {
+namespace {
+
+const QCollator& frenchCollator() {
     static const QCollator collator = [] {
         // Letters first, then accents, then case (lower case first), as in a French
         // dictionary; numbers by value, so that "CE2" comes before "CE10".
@@ -58,7 +62,13 @@ bool ListCombo::lessThan(const QString& a, const QString& b) {
         c.setNumericMode(true);
         return c;
     }();
-    const int primary = collator.compare(a, b);
+    return collator;
+}
+
+} // namespace
+
+bool ListCombo::lessThan(const QString& a, const QString& b) {
+    const int primary = frenchCollator().compare(a, b);
     if (primary != 0) {
         return primary < 0;
     }
@@ -66,9 +76,51 @@ bool ListCombo::lessThan(const QString& a, const QString& b) {
 }
 
 void ListCombo::addItem(const QString& item) {
-    const QStringList current = items();
-    const auto pos = std::upper_bound(current.begin(), current.end(), item, &ListCombo::lessThan);
-    list_->insertItem(int(pos - current.begin()), item);
+    // A binary search over the rows: no copy of the list.
+    int low = 0;
+    int high = list_->count();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (lessThan(item, list_->item(mid)->text())) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    list_->insertItem(low, item);
+}
+
+void ListCombo::setItems(const QStringList& items) {
+    // Sorted once, each text's collation key made once: a long list loads in
+    // n log n comparisons of keys, not n insertions into the list.
+    struct Keyed {
+        QCollatorSortKey key;
+        const QString* text;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(items.size()));
+    for (const QString& item : items) {
+        keyed.push_back(Keyed{frenchCollator().sortKey(item), &item});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int primary = a.key.compare(b.key);
+        return primary != 0 ? primary < 0 : *a.text < *b.text;
+    });
+    QStringList sorted;
+    sorted.reserve(items.size());
+    for (const Keyed& k : keyed) {
+        sorted << *k.text;
+    }
+    list_->clear();
+    list_->addItems(sorted);
+}
+
+void ListCombo::removeItem(const QString& item) {
+    for (int i = list_->count() - 1; i >= 0; --i) {
+        if (list_->item(i)->text() == item) {
+            delete list_->takeItem(i);
+        }
+    }
 }
 
 bool ListCombo::contains(const QString& item) const {

@@ -24,6 +24,8 @@ public:
     QStringList items() const;
     int count() const;
     void addItem(const QString& item);        // at its sorted place
+    void setItems(const QStringList& items);  // the whole list, sorted once
+    void removeItem(const QString& item);     // every item equal to it
     bool contains(const QString& item) const; // exact, case-sensitive
     void clickItem(int row);                  // as a click on the row
 

@@ -1,14 +1,49 @@
 #include "ui/TextBox.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 
 namespace ui {
+
+namespace {
+
+bool isAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Every change of the text passes here (a paste, a drop, the middle button), and
+// the line edit takes the text as it is left: only "0" to "9" stay.
+class DigitsValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        QString kept;
+        kept.reserve(input.size());
+        int keptBeforeCursor = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (isAsciiDigit(input.at(i))) {
+                kept += input.at(i);
+                if (i < pos) {
+                    ++keptBeforeCursor;
+                }
+            }
+        }
+        if (kept.size() != input.size()) {
+            input = kept;
+            pos = keptBeforeCursor;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
 
 void TextBox::setDigitsOnly(bool backspaceKept) {
-    keep_ = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    keep_ = isAsciiDigit;
     backspaceKept_ = backspaceKept;
+    setValidator(new DigitsValidator(this));
 }
 
 void TextBox::setMasked(bool masked) {

@@ -17,6 +17,8 @@ public:
     // Returns true for a typed character that the box keeps. No filter keeps all.
     void setCharFilter(std::function<bool(QChar)> keep) { keep_ = std::move(keep); }
     void setBackspaceKept(bool kept) { backspaceKept_ = kept; }
+    // Keeps the digits "0" to "9" only, however the text arrives: typed, pasted,
+    // pasted with the middle button or dropped; other characters are left out.
     void setDigitsOnly(bool backspaceKept);
 
     void setLocked(bool locked) { setReadOnly(locked); }

@@ -129,9 +129,10 @@ private Q_SLOTS:
         const QDir& f = t.folder;
         // A quick hash of the usual password, so that the table runs fast.
         QCOMPARE(comptelot::app::setPassword(f, QStringLiteral("KM47TWZQ"), 1000), QString());
-        QVERIFY(data::SaveClassList(f, {QStringLiteral("CE1"), QStringLiteral("CP")}));
-        QVERIFY(data::SavePupilList(f, QStringLiteral("CP"),
-                                    {QStringLiteral("Léa"), QStringLiteral("Tom")}));
+        QVERIFY(data::writeLines(f, QStringLiteral("CLASSES.txt"),
+                                 {QStringLiteral("CE1"), QStringLiteral("CP")}));
+        QVERIFY(data::writeLines(f, QStringLiteral("ELEVESCP.txt"),
+                                 {QStringLiteral("Léa"), QStringLiteral("Tom")}));
         QVERIFY(data::WriteResultLine(f, QStringLiteral("Léa"), 4, 84, t.date, 20));
         if (event == QStringLiteral("start with default pupil")) {
             QVERIFY(data::writeLines(f, QStringLiteral("DEFAUT.txt"),

@@ -10,6 +10,7 @@
 #include "ui/Window.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -359,48 +360,118 @@ private Q_SLOTS:
         QVERIFY(!w.isEnabled());
     }
 
-    void saveFailureIsToldAndDialogStays() {
+    // A save that fails leaves a way out: the names it could not add leave the
+    // list, and a listed name is chosen without writing anything.
+    void saveFailureCancelsTheAddition() {
         TestServices t;
+        put(t.folder, "CLASSES.txt", "CE1\r\n");
         MainWindow w(*t.services);
-        // The list file's name is taken by a folder: it cannot be written.
-        QVERIFY(t.folder.mkdir("CLASSES.txt"));
         auto d = openChoice(w, "mnuEntChoixClasse", kClass);
+        testing::FailingSync failing(testing::FailingSync::Fsync);
         d.typeName(QStringLiteral("CP"));
         d.click("cmdAjouter");
-        d.clickItem("CP");
-        d.click("cmdOK");
+        d.choose("CP");
         QCOMPARE(t.dialogs->texts(),
-                 QStringList{"La liste des classes n'a pas pu être enregistrée ! Demande de "
-                             "l'aide à ton maître ou à ta maîtresse."});
+                 QStringList{"La liste des classes n'a pas pu être enregistrée : erreur "
+                             "d'entrée-sortie sur le disque. Demande de l'aide à ton maître ou à "
+                             "ta maîtresse."});
         QCOMPARE(t.dialogs->messages[0].title, QStringLiteral("Erreur"));
         QCOMPARE(t.dialogs->messages[0].icon, ui::Icon::Critical);
         QVERIFY(d.open());
-        QCOMPARE(d.items(), QStringList{"CP"});
+        QCOMPARE(d.items(), QStringList{"CE1"});
         QCOMPARE(w.className(), QString());
         QVERIFY(!w.isEnabled());
 
-        QVERIFY(t.folder.rmdir("CLASSES.txt"));
-        d.click("cmdOK");
-        QCOMPARE(fileBytes(t.folder, "CLASSES.txt"), QByteArray("CP\r\n"));
-        QCOMPARE(w.className(), QStringLiteral("CP"));
+        d.choose("CE1");
+        QCOMPARE(t.dialogs->messages.size(), 1);
+        QVERIFY(!d.open());
+        QCOMPARE(w.className(), QStringLiteral("CE1"));
+        QCOMPARE(fileBytes(t.folder, "CLASSES.txt"), QByteArray("CE1\r\n"));
     }
 
-    void pupilSaveFailureIsTold() {
+    // A first name that cannot be saved: nothing else is listed, so the choice holds
+    // for this run, as the message says, and the pupil is not kept in the dialog.
+    void firstNameThatCannotBeSavedStillLeads() {
         TestServices t;
         MainWindow w(*t.services);
         w.setClassName(QStringLiteral("CP"));
-        QVERIFY(t.folder.mkdir("ELEVESCP.txt"));
         auto d = openChoice(w, "mnuEntChoixElève", kPupil);
+        testing::FailingSync failing(testing::FailingSync::Close);
+        d.addAndChoose(QStringLiteral("Tom"));
+        QCOMPARE(t.dialogs->texts(),
+                 QStringList{"La liste des élèves de ta classe n'a pas pu être enregistrée : "
+                             "erreur d'entrée-sortie sur le disque. Demande de l'aide à ton "
+                             "maître ou à ta maîtresse."});
+        QVERIFY(!d.open());
+        QCOMPARE(w.pupilName(), QStringLiteral("Tom"));
+        QCOMPARE(fileBytes(t.folder, "ELEVESCP.txt"), QByteArray("<missing>"));
+    }
+
+    // A list that is there but cannot be read is told when the dialog opens; it is
+    // never written over, and the choice holds without it.
+    void unreadableListIsToldAndNeverWritten_data() {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("classes") << "mnuEntChoixClasse" << kClass << "CLASSES.txt"
+                                 << "La liste des classes";
+        QTest::newRow("pupils") << "mnuEntChoixElève" << kPupil << "ELEVESCP.txt"
+                                << "La liste des élèves de ta classe";
+    }
+    void unreadableListIsToldAndNeverWritten() {
+        QFETCH(QString, menuItem);
+        QFETCH(QString, dialog);
+        QFETCH(QString, file);
+        QFETCH(QString, list);
+        TestServices t;
+        MainWindow w(*t.services);
+        w.setClassName(QStringLiteral("CP"));
+        QVERIFY(t.folder.mkdir(file));
+        auto d = openChoice(w, menuItem, dialog);
+        testing::settle();
+        const QString help = QStringLiteral(" : ce n'est pas un fichier ordinaire. Demande de "
+                                            "l'aide à ton maître ou à ta maîtresse.");
+        QCOMPARE(t.dialogs->texts(), QStringList{list + " n'a pas pu être lue" + help});
         d.typeName(QStringLiteral("Tom"));
         d.click("cmdAjouter");
-        d.typeName(QStringLiteral("Tom"));
+        d.choose("Tom");
+        QCOMPARE(t.dialogs->texts().value(1), list + " n'a pas pu être enregistrée" + help);
+        QVERIFY(!d.open());
+        QVERIFY(w.isEnabled());
+        QVERIFY(QFileInfo(t.folder.filePath(file)).isDir());
+    }
+
+    // Two PCs add a name each from the lists they read at opening: both names stay.
+    void namesAddedElsewhereAreKept() {
+        TestServices t;
+        put(t.folder, "CLASSES.txt", "CE1\r\n");
+        MainWindow w(*t.services);
+        auto d = openChoice(w, "mnuEntChoixClasse", kClass);
+        d.typeName(QStringLiteral("CP"));
+        d.click("cmdAjouter");
+        put(t.folder, "CLASSES.txt", "CE1\r\nCE2\r\n"); // the other PC's OK
+        d.choose("CP");
+        QCOMPARE(fileBytes(t.folder, "CLASSES.txt"), QByteArray("CE1\r\nCE2\r\nCP\r\n"));
+        QCOMPARE(w.className(), QStringLiteral("CP"));
+    }
+
+    // An accent typed as a letter and a combining mark is stored composed.
+    void typedNamesAreComposed() {
+        TestServices t;
+        MainWindow w(*t.services);
+        w.setClassName(QStringLiteral("CP"));
+        auto d = openChoice(w, "mnuEntChoixElève", kPupil);
+        d.combo()->setText(QStringLiteral("Le\u0301a"));
+        d.click("cmdAjouter");
+        QCOMPARE(d.items(), QStringList{QStringLiteral("L\u00e9a")});
+        d.combo()->setText(QStringLiteral("L\u00e9a"));
+        d.click("cmdAjouter");
+        QCOMPARE(t.dialogs->texts(), QStringList{"Ton nom est déjà dans la liste !"});
+        d.combo()->setText(QStringLiteral("Le\u0301a"));
         d.click("cmdOK");
-        QCOMPARE(t.dialogs->texts(),
-                 QStringList{"La liste des élèves de ta classe n'a pas pu être enregistrée ! "
-                             "Demande de l'aide à ton maître ou à ta maîtresse."});
-        QVERIFY(d.open());
-        QCOMPARE(w.pupilName(), QString());
-        QCOMPARE(w.chosenPupil(), QString());
+        QCOMPARE(fileBytes(t.folder, "ELEVESCP.txt"), QByteArray("L\xe9\x61\r\n"));
+        QCOMPARE(w.pupilName(), QStringLiteral("L\u00e9a"));
     }
 
     void pupilChoiceSetsNameAndResultsItem_data() {

@@ -4,12 +4,20 @@
 #include "data/TextFiles.h"
 #include "support/TestHelpers.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include <cerrno>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +50,18 @@ template <class Body> int inChildWithFileLimit(rlim_t limit, bool ignoreSignal, 
     int status = 0;
     ::waitpid(pid, &status, 0);
     return status;
+}
+
+bool byText(const QString& a, const QString& b) {
+    return a < b;
+}
+
+// Sets the file's modification time that many seconds back.
+void ageFile(const QString& path, int seconds) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-seconds),
+                             QFileDevice::FileModificationTime));
 }
 
 QStringList leftovers(const QDir& folder, const QString& keep) {
@@ -116,22 +136,211 @@ private Q_SLOTS:
     void listsAreWrittenByteForByte() {
         QTemporaryDir dir;
         const QDir folder(dir.path());
-        QVERIFY(SaveClassList(folder, {"CE1", "", "Élodie's"}));
+        QVERIFY(writeLines(folder, "CLASSES.txt", {"CE1", "", "Élodie's"}));
         QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CE1\r\n\r\n\xc9lodie's\r\n"));
-        QVERIFY(SavePupilList(folder, "CE1", {"Léa Dubois", "Zoé"}));
+        QVERIFY(SavePupilList(folder, "CE1", {"Zoé", "Léa Dubois"}, byText));
         QCOMPARE(fileBytes(folder, "ELEVESCE1.txt"), QByteArray("L\xe9\x61 Dubois\r\nZo\xe9\r\n"));
         // A rewrite replaces the whole file, even with a shorter list.
-        QVERIFY(SaveClassList(folder, {"A"}));
+        QVERIFY(writeLines(folder, "CLASSES.txt", {"A"}));
         QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("A\r\n"));
-        QVERIFY(SaveClassList(folder, {}));
+        QVERIFY(writeLines(folder, "CLASSES.txt", {}));
         QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray());
         QCOMPARE(leftovers(folder, "CLASSES.txt"), QStringList{"ELEVESCE1.txt"});
+    }
+
+    // Two PCs open the class dialog on the same list, each adds a class and presses
+    // OK: both classes stay. What the file holds keeps its place and its bytes.
+    void savesFromStaleListsKeepEveryName() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        put(folder, "CLASSES.txt", "CE1\r\nCM2\nodd order\r\n");
+        QVERIFY(SaveClassList(folder, {"CP"}, byText));
+        QVERIFY(SaveClassList(folder, {"CE2", "CP"}, byText));
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"),
+                 QByteArray("CE1\r\nCE2\r\nCM2\r\nCP\r\nodd order\r\n"));
+        QVERIFY(SavePupilList(folder, "CP", {"Tom"}, byText));
+        QVERIFY(SavePupilList(folder, "CP", {"Léa"}, byText));
+        QCOMPARE(LoadPupilList(folder, "CP"), (QStringList{"Léa", "Tom"}));
+    }
+
+    // Choosing a listed name writes nothing: the file is not even replaced, so a
+    // folder that cannot be written still lets a pupil choose.
+    void listHoldingEveryNameIsNotRewritten() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        put(folder, "CLASSES.txt", "CP\nCE1\n");
+        const auto inode = [&] {
+            struct stat st {};
+            ::stat(QFile::encodeName(folder.filePath("CLASSES.txt")).constData(), &st);
+            return st.st_ino;
+        };
+        const auto before = inode();
+        testing::FailingSync failing(testing::FailingSync::Fsync);
+        QVERIFY(SaveClassList(folder, {"CE1", "CP"}, byText));
+        QCOMPARE(inode(), before);
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CP\nCE1\n"));
+        QVERIFY(!QFile::exists(folder.filePath("CLASSES.txt.lock")));
+    }
+
+    // A list that is there but cannot be read is told, and never written over.
+    void unreadableListIsToldAndKept_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("symbolic link") << "link";
+        QTest::newRow("too large") << "large";
+    }
+    void unreadableListIsToldAndKept() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QTemporaryDir outside;
+        const QString target = QDir(outside.path()).filePath("elsewhere.txt");
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("CE1\r\n");
+        }
+        const QString path = folder.filePath("CLASSES.txt");
+        if (kind == "folder") {
+            QVERIFY(folder.mkdir("CLASSES.txt"));
+        } else if (kind == "link") {
+            QVERIFY(QFile::link(target, path));
+        } else {
+            // Sparse: its size alone refuses it, before any byte is read.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(50 * 1024 * 1024));
+        }
+        QString error;
+        QVERIFY(LoadClassList(folder, &error).isEmpty());
+        QVERIFY(!error.isEmpty());
+        const WriteResult saved = SaveClassList(folder, {"CP"}, byText);
+        QVERIFY(!saved.ok);
+        QCOMPARE(saved.error, error);
+        QCOMPARE(testing::fileBytes(QDir(outside.path()), "elsewhere.txt"), QByteArray("CE1\r\n"));
+        QCOMPARE(QFileInfo(path).isSymLink(), kind == "link");
+        QCOMPARE(QFileInfo(path).isDir(), kind == "folder");
+    }
+
+    void symbolicLinksAreNeverFollowed() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QTemporaryDir outside;
+        const QString target = QDir(outside.path()).filePath("Tom.txt");
+        put(QDir(outside.path()), "Tom.txt", "mine\r\n");
+        QVERIFY(QFile::link(target, folder.filePath("Tom.txt")));
+        const WriteResult appended = WriteResultLine(folder, "Tom", 1, 20, QDate(2007, 3, 5), 5);
+        QVERIFY(!appended.ok);
+        QCOMPARE(appended.error, QStringLiteral("le fichier est un lien symbolique"));
+        QCOMPARE(fileBytes(QDir(outside.path()), "Tom.txt"), QByteArray("mine\r\n"));
+        QVERIFY(!readBytes(folder, "Tom.txt"));
+        // A link that leads nowhere is not a way to create a file elsewhere either.
+        QVERIFY(
+            QFile::link(QDir(outside.path()).filePath("new.txt"), folder.filePath("DEFAUT.txt")));
+        QVERIFY(!writeLines(folder, "DEFAUT.txt", {"CP", "Tom"}).ok);
+        QVERIFY(!QFile::exists(QDir(outside.path()).filePath("new.txt")));
+    }
+
+    // A share that reports a delayed write failure at fsync or close: the save is
+    // told as failed and the old file stays whole.
+    void syncAndCloseFailuresAreTold_data() {
+        QTest::addColumn<int>("call");
+        QTest::newRow("fsync") << int(testing::FailingSync::Fsync);
+        QTest::newRow("close") << int(testing::FailingSync::Close);
+    }
+    void syncAndCloseFailuresAreTold() {
+        QFETCH(int, call);
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        put(folder, "CLASSES.txt", "CE1\r\n");
+        put(folder, "Tom.txt", "old\r\n");
+        testing::FailingSync failing{testing::FailingSync::Call(call)};
+        for (const WriteResult& result :
+             {SaveClassList(folder, {"CP"}, byText), writeLines(folder, "DEFAUT.txt", {"A", "B"}),
+              WriteResultLine(folder, "Tom", 1, 20, QDate(2007, 3, 5), 5)}) {
+            QVERIFY(!result.ok);
+            QCOMPARE(result.error, QStringLiteral("erreur d'entrée-sortie sur le disque"));
+        }
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CE1\r\n"));
+        QCOMPARE(fileBytes(folder, "Tom.txt"), QByteArray("old\r\n"));
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"CLASSES.txt", "Tom.txt"}));
+    }
+
+    // A lock left empty by a program killed between creating and filling it, for
+    // the longest name accepted: cleared at once, and every name that clearing takes
+    // fits the file system.
+    // A lock left by another PC that stopped (its process cannot be asked about)
+    // is cleared once it is older than the stale time, not after 30 s.
+    void staleLockOfTheLongestNameIsCleared_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("age");
+        QTest::newRow("empty") << QByteArray() << 3;
+        QTest::newRow("another PC's")
+            << QByteArray("4242\ncomptelot\nautre-poste\nabcdef\n123456\n") << 9;
+    }
+    void staleLockOfTheLongestNameIsCleared() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, age);
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QString longest(300, 'a');
+        while (checkName(NameKind::Pupil, longest) == NameProblem::TooLong) {
+            longest.chop(1);
+        }
+        const QString lock = folder.filePath(longest + ".txt.lock");
+        put(folder, longest + ".txt.lock", content);
+        ageFile(lock, age);
+        QVERIFY(WriteResultLine(folder, longest, 1, 20, QDate(2007, 3, 5), 5));
+        QVERIFY(!QFile::exists(lock));
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{longest + ".txt"});
+    }
+
+    // A lock held elsewhere is waited for from the event loop: timers still run,
+    // and the save goes through as soon as the lock is free.
+    void heldLockIsWaitedForWithoutFreezing() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        auto other = std::make_unique<QLockFile>(folder.filePath("CLASSES.txt.lock"));
+        QVERIFY(other->tryLock(0));
+        int ticks = 0;
+        QTimer ticking;
+        QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+        ticking.start(20);
+        QTimer::singleShot(300, [&] { other.reset(); });
+        QVERIFY(SaveClassList(folder, {"CP"}, byText));
+        QVERIFY(ticks > 0);
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CP\r\n"));
+    }
+
+    // Temporary files of killed saves go once they are an hour old; a recent one
+    // may be another PC's save in progress.
+    void abandonedTemporariesAreRemoved() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        put(folder, "CLASSES.txt.Ab12Cd", "old save");
+        ageFile(folder.filePath("CLASSES.txt.Ab12Cd"), 2 * 3600);
+        put(folder, "CLASSES.txt.Xy34Zw", "recent save");
+        put(folder, "CLASSES.txt.seven77", "not ours");
+        ageFile(folder.filePath("CLASSES.txt.seven77"), 2 * 3600);
+        QVERIFY(SaveClassList(folder, {"CP"}, byText));
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"CLASSES.txt", "CLASSES.txt.seven77", "CLASSES.txt.Xy34Zw"}));
+    }
+
+    void longLinesAreShownCut() {
+        const QByteArray longLine(3 * 1024 * 1024, 'x');
+        const QStringList lines = splitLines("a\r\n" + longLine + "\r\nb", kMaxShownLineChars);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[1], QString(kMaxShownLineChars, 'x') + QChar(0x2026));
+        QCOMPARE(lines[2], QStringLiteral("b"));
+        QCOMPARE(splitLines(longLine).at(0).size(), longLine.size());
     }
 
     void unsafeNamesNameNoFile() {
         QTemporaryDir dir;
         const QDir folder(dir.path());
-        QVERIFY(!SavePupilList(folder, "../x", {"A"}));
+        QVERIFY(!SavePupilList(folder, "../x", {"A"}, byText));
         QVERIFY(!WriteResultLine(folder, "CLASSES", 1, 20, QDate(2007, 3, 5), 5));
         QVERIFY(!WriteResultLine(folder, "a/b", 1, 20, QDate(2007, 3, 5), 5));
         QVERIFY(folder.entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -231,15 +440,15 @@ private Q_SLOTS:
         const QByteArray old = QByteArray("CE1\r\nCP\r\n");
         put(folder, "CLASSES.txt", old);
         const QStringList big(20000, QStringLiteral("une classe au nom assez long"));
-        const int status = inChildWithFileLimit(64 * 1024, false,
-                                                [&] { return bool(SaveClassList(folder, big)); });
+        const int status = inChildWithFileLimit(
+            64 * 1024, false, [&] { return bool(writeLines(folder, "CLASSES.txt", big)); });
         QVERIFY(WIFSIGNALED(status));
         QCOMPARE(WTERMSIG(status), SIGXFSZ);
         QCOMPARE(fileBytes(folder, "CLASSES.txt"), old);
         QCOMPARE(LoadClassList(folder), (QStringList{"CE1", "CP"}));
         // The lock of the killed writer does not block the next save.
-        QVERIFY(SaveClassList(folder, {"CE2"}));
-        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CE2\r\n"));
+        QVERIFY(SaveClassList(folder, {"CE2"}, byText));
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CE1\r\nCE2\r\nCP\r\n"));
     }
 
     void shortWriteIsReportedAndLeavesOldFile() {
@@ -268,7 +477,7 @@ private Q_SLOTS:
         const QDir folder(dir.path());
         put(folder, "plain", "x");
         const QDir notAFolder(folder.filePath("plain"));
-        const WriteResult result = SaveClassList(notAFolder, {"CP"});
+        const WriteResult result = SaveClassList(notAFolder, {"CP"}, byText);
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
         QVERIFY(!WriteResultLine(notAFolder, "Tom", 1, 20, QDate(2007, 3, 5), 5));
@@ -282,9 +491,21 @@ private Q_SLOTS:
         const int pupil = int(NameKind::Pupil);
         const int klass = int(NameKind::Class);
         QTest::newRow("plain") << pupil << "Léa Dubois" << int(NameProblem::None);
-        QTest::newRow("spaces and case kept") << klass << " ce1 " << int(NameProblem::None);
+        QTest::newRow("spaces and case kept") << klass << " c e1" << int(NameProblem::None);
+        QTest::newRow("final space") << klass << "CE1 " << int(NameProblem::TrailingDotOrSpace);
+        QTest::newRow("final dot") << pupil << "Tom J." << int(NameProblem::TrailingDotOrSpace);
+        for (const char* device : {"CON", "prn", "Aux", "NUL", "COM1", "com9", "LPT1", "LPT9"}) {
+            QTest::addRow("device %s", device)
+                << pupil << QString::fromLatin1(device) << int(NameProblem::WindowsDevice);
+        }
+        QTest::newRow("device with extension")
+            << pupil << "con.Tom" << int(NameProblem::WindowsDevice);
+        QTest::newRow("COM10 is a name") << pupil << "COM10" << int(NameProblem::None);
+        QTest::newRow("COM0 is a name") << pupil << "COM0" << int(NameProblem::None);
+        QTest::newRow("CONrad is a name") << pupil << "CONrad" << int(NameProblem::None);
+        QTest::newRow("class CON: ELEVESCON.txt") << klass << "CON" << int(NameProblem::None);
         QTest::newRow("apostrophe, dash, dot")
-            << pupil << "N'Dour-Lé. J." << int(NameProblem::None);
+            << pupil << "N'Dour-Lé. Jo" << int(NameProblem::None);
         for (const char* c : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|"}) {
             QTest::addRow("separator %s", c)
                 << pupil << QStringLiteral("a%1b").arg(QLatin1String(c))
@@ -299,13 +520,14 @@ private Q_SLOTS:
         QTest::newRow("cyrillic") << pupil << "Лена" << int(NameProblem::NotStorable);
         QTest::newRow("emoji") << klass << QString::fromUtf8("CP \xf0\x9f\x98\x80")
                                << int(NameProblem::NotStorable);
-        QTest::newRow("248 bytes fit") << pupil << QString(244, 'a') << int(NameProblem::None);
-        QTest::newRow("249 bytes too long")
-            << pupil << QString(245, 'a') << int(NameProblem::TooLong);
+        // Room is left for the lock's names: "<file>.lock.rmlock.rmlock" fits in 255.
+        QTest::newRow("236 bytes fit") << pupil << QString(232, 'a') << int(NameProblem::None);
+        QTest::newRow("237 bytes too long")
+            << pupil << QString(233, 'a') << int(NameProblem::TooLong);
         QTest::newRow("accents count twice")
             << pupil << QString(123, QChar(0xE9)) << int(NameProblem::TooLong);
         QTest::newRow("class prefix counts")
-            << klass << QString(239, 'a') << int(NameProblem::TooLong);
+            << klass << QString(227, 'a') << int(NameProblem::TooLong);
         QTest::newRow("pupil CLASSES") << pupil << "CLASSES" << int(NameProblem::ReservedFile);
         QTest::newRow("pupil defaut") << pupil << "defaut" << int(NameProblem::ReservedFile);
         QTest::newRow("pupil Nombres") << pupil << "Nombres" << int(NameProblem::ReservedFile);

@@ -1,6 +1,11 @@
 #include "support/LevelFixture.h"
 #include "ui/Geometry.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPalette>
 
 #include <QProgressBar>
@@ -371,6 +376,66 @@ private Q_SLOTS:
         QTest::keyClick(b, Qt::Key_End);
         testing::type(b, "0");
         QCOMPARE(b->text(), afterBackspace.left(1) + afterBackspace.mid(2) + "0");
+    }
+
+    // Text that arrives without typing (paste by Ctrl+V or Shift+Insert, a drop,
+    // the middle button's paste) keeps only the digits, as typing would.
+    void pastedTextKeepsDigitsOnly_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("box");
+        for (int level : {3, 4, 6, 7}) {
+            QTest::addRow("%d Text1", level) << level << "Text1";
+        }
+        QTest::newRow("4 Text2") << 4 << "Text2";
+    }
+    void pastedTextKeepsDigitsOnly() {
+        QFETCH(int, level);
+        QFETCH(QString, box);
+        LevelFixture<> f(level);
+        f.start(1, {1, 1});
+        ui::TextBox* b = f.box(box);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString hostile = QStringLiteral("12abc -3  5\u0663\uFF17\n8");
+        clipboard->setText(hostile);
+        QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(b->text(), QStringLiteral("12358"));
+        b->clear();
+        QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(b->text(), QStringLiteral("12358"));
+
+        // A drop between the 1 and the 2.
+        b->setText(QStringLiteral("12"));
+        b->setCursorPosition(1);
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("x9-"));
+        QDragEnterEvent enter(b->rect().center(), Qt::CopyAction, &dropped, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(b, &enter);
+        QDropEvent drop(QPointF(b->rect().center()), Qt::CopyAction, &dropped, Qt::LeftButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(b, &drop);
+        QCOMPARE(b->text(), QStringLiteral("192"));
+
+        if (clipboard->supportsSelection()) {
+            b->clear();
+            clipboard->setText(hostile, QClipboard::Selection);
+            QTest::mouseClick(b, Qt::MiddleButton);
+            QCOMPARE(b->text(), QStringLiteral("12358"));
+        }
+    }
+
+    // The drills keep whatever is pasted, as they keep whatever is typed.
+    void drillsKeepAnyText() {
+        TestServices t;
+        comptelot::MainWindow w(*t.services);
+        w.action("mnuDoubles")->trigger();
+        auto* answer = testing::child<QLineEdit>(testing::window("frmDoubles"), "txtRésult(1)");
+        QVERIFY(answer);
+        QGuiApplication::clipboard()->setText(QStringLiteral("12abc"));
+        answer->setFocus();
+        answer->paste();
+        QCOMPARE(answer->text(), QStringLiteral("12abc"));
+        testing::settle();
     }
 
     // Each level as drawn during an exercise and after a second wrong answer;

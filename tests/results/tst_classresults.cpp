@@ -43,7 +43,7 @@ class TestClassResults : public QObject {
         auto o = std::make_unique<Open>();
         const QDir& f = o->t.folder;
         [&] {
-            QVERIFY(data::SavePupilList(f, QStringLiteral("CP"), {"Léa", "Tom", "Zoé"}));
+            QVERIFY(data::writeLines(f, QStringLiteral("ELEVESCP.txt"), {"Léa", "Tom", "Zoé"}));
             QVERIFY(data::WriteResultLine(f, QStringLiteral("Léa"), 4, 84, QDate(2007, 3, 5), 20));
             QVERIFY(data::WriteResultLine(f, QStringLiteral("Léa"), 2, 60, QDate(2007, 3, 6), 10));
             QVERIFY(data::WriteResultLine(f, QStringLiteral("Zoé"), 4, 0, QDate(2007, 3, 7), 10));
@@ -172,7 +172,7 @@ private Q_SLOTS:
     // A pupil listed twice shows twice; a missing list or class adds nothing.
     void listFileCases() {
         TestServices t;
-        QVERIFY(data::SavePupilList(t.folder, QStringLiteral("CE1"), {"Tom", "Noé", "Tom"}));
+        QVERIFY(data::writeLines(t.folder, QStringLiteral("ELEVESCE1.txt"), {"Tom", "Noé", "Tom"}));
         QVERIFY(
             data::WriteResultLine(t.folder, QStringLiteral("Tom"), 5, 92, QDate(2007, 3, 5), 20));
         const QString tom = line(5, 92, 5, 20);
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(results::classResultRows(t.folder, QStringLiteral("CP"), QStringLiteral("5")),
                  QStringList());
         QCOMPARE(results::classResultRows(t.folder, QString(), QStringLiteral("5")), QStringList());
-        QVERIFY(data::SavePupilList(t.folder, QStringLiteral("CE2"), {}));
+        QVERIFY(data::writeLines(t.folder, QStringLiteral("ELEVESCE2.txt"), {}));
         QCOMPARE(results::classResultRows(t.folder, QStringLiteral("CE2"), QStringLiteral("5")),
                  QStringList());
     }

@@ -3,12 +3,17 @@
 #include "app/MainWindow.h"
 #include "data/Cp1252.h"
 #include "data/DataFiles.h"
+#include "results/Deletion.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QThread>
+#include <atomic>
+#include <memory>
 
 using comptelot::MainWindow;
 namespace data = comptelot::data;
@@ -262,6 +267,59 @@ private Q_SLOTS:
         main->action(QStringLiteral("mnuSuppRésultatsElèves"))->trigger();
         QCOMPARE(main->className(), QString());
         QCOMPARE(QDir(t.folder).entryList(QDir::Files), QStringList());
+    }
+
+    // A teacher deletes a pupil's results while a series ends on another PC: each
+    // record lands before a deletion (and goes with it) or after it. Records carry
+    // their number in their date; after a deletion no record that the file held
+    // before it may come back.
+    void deletionRacingAnAppendNeverBringsRecordsBack() {
+        TestServices t;
+        const QDir& folder = t.folder;
+        write(folder, "ELEVESCP.txt", crlf({"Tom", "Zoé"}));
+        const QDate first(2000, 1, 1);
+        constexpr int kRecords = 150;
+        std::atomic<bool> failed{false};
+        std::unique_ptr<QThread> other(QThread::create([&] {
+            for (int i = 0; i < kRecords; ++i) {
+                if (!data::WriteResultLine(folder, "Tom", 1, 20, first.addDays(i), 5)) {
+                    failed = true;
+                }
+            }
+        }));
+        // The numbers of the records a file holds now.
+        const auto numbers = [&] {
+            QList<int> held;
+            for (const QString& line : data::readLines(folder, "Tom.txt").value_or(QStringList())) {
+                if (!line.isEmpty()) {
+                    held << int(first.daysTo(QDate::fromString(line.mid(24, 10), "dd/MM/yyyy")));
+                }
+            }
+            return held;
+        };
+        other->start();
+        const auto joined = qScopeGuard([&] { other->wait(); });
+        int deletedUpTo = -1;
+        int rounds = 0;
+        while (!other->isFinished()) {
+            const QList<int> held = numbers();
+            for (int n : held) {
+                QVERIFY2(n > deletedUpTo, qPrintable(QStringLiteral("record %1 came back").arg(n)));
+            }
+            if (held.isEmpty()) {
+                QThread::msleep(1);
+                continue;
+            }
+            deletedUpTo = held.last();
+            QCOMPARE(comptelot::results::deletePupilFiles(folder, "CP", "Tom").error, QString());
+            ++rounds;
+        }
+        other->wait();
+        QVERIFY(!failed);
+        QVERIFY(rounds > 0);
+        for (int n : numbers()) {
+            QVERIFY(n > deletedUpTo);
+        }
     }
 
     void deleteClassWithoutClassRefuses() {

@@ -180,8 +180,8 @@ private Q_SLOTS:
             QSKIP("no print queue on this machine");
         }
         const QDir& folder = r->t.folder;
-        QVERIFY(data::SavePupilList(
-            folder, QStringLiteral("CP"),
+        QVERIFY(data::writeLines(
+            folder, QStringLiteral("ELEVESCP.txt"),
             {QStringLiteral("Léa"), QStringLiteral("Tom"), QStringLiteral("Zoé")}));
         QVERIFY(data::WriteResultLine(folder, QStringLiteral("Léa"), 4, 84, QDate(2007, 3, 5), 20));
         QVERIFY(data::WriteResultLine(folder, QStringLiteral("Léa"), 2, 60, QDate(2007, 3, 6), 10));

@@ -57,8 +57,8 @@ private Q_SLOTS:
 
     void levelPrintoutSteps() {
         TestServices t;
-        QVERIFY(data::SavePupilList(t.folder, QStringLiteral("CP"),
-                                    {QStringLiteral("Léa"), QStringLiteral("Tom")}));
+        QVERIFY(data::writeLines(t.folder, QStringLiteral("ELEVESCP.txt"),
+                                 {QStringLiteral("Léa"), QStringLiteral("Tom")}));
         QVERIFY(
             data::WriteResultLine(t.folder, QStringLiteral("Léa"), 4, 84, QDate(2007, 3, 5), 20));
         QVERIFY(
@@ -126,7 +126,8 @@ private Q_SLOTS:
     void unknownLevelTextPrintsOnlyTheTitle() {
         QFETCH(QString, level);
         TestServices t;
-        QVERIFY(data::SavePupilList(t.folder, QStringLiteral("CP"), {QStringLiteral("Léa")}));
+        QVERIFY(
+            data::writeLines(t.folder, QStringLiteral("ELEVESCP.txt"), {QStringLiteral("Léa")}));
         const auto script = results::levelPrintout(t.folder, QStringLiteral("CP"), level);
         QCOMPARE(script.textLines(),
                  (QStringList{QString(), level + QStringLiteral("   Ce niveau n'existe pas !")}));

@@ -1,5 +1,8 @@
 #include "support/TestHelpers.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -85,6 +88,33 @@ void settle(int ms) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(ms);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+int failWithIoError(int) {
+    errno = EIO;
+    return -1;
+}
+
+int closeThenFail(int fd) {
+    ::close(fd);
+    errno = EIO;
+    return -1;
+}
+
+} // namespace
+
+FailingSync::FailingSync(Call call) : saved_(comptelot::data::syncCalls()) {
+    if (call == Fsync) {
+        comptelot::data::syncCalls().fsync = failWithIoError;
+    } else {
+        comptelot::data::syncCalls().close = closeThenFail;
+    }
+}
+
+FailingSync::~FailingSync() {
+    comptelot::data::syncCalls() = saved_;
 }
 
 } // namespace testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Application.h"
+#include "data/TextFiles.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -45,6 +46,19 @@ QByteArray fileBytes(const QDir& folder, const QString& name);
 
 // Lets queued events (deferred deletes, timers due now) run.
 void settle(int ms = 0);
+
+// While it lives, every fsync (or every close) of a save reports an input/output
+// error, as a network share does for a write it could not deliver.
+struct FailingSync {
+    enum Call { Fsync, Close };
+    explicit FailingSync(Call call);
+    ~FailingSync();
+    FailingSync(const FailingSync&) = delete;
+    FailingSync& operator=(const FailingSync&) = delete;
+
+private:
+    comptelot::data::SyncCalls saved_;
+};
 
 } // namespace testing
 
