@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
         }
         comptelot::data::writeBytes(folder, names.last() + QStringLiteral(".txt"), file);
     }
-    comptelot::data::SavePupilList(folder, QStringLiteral("CP"), names);
+    comptelot::data::writeLines(folder, QStringLiteral("ELEVESCP.txt"), names);
 
     comptelot::Services::Parts parts;
     parts.folder = folder;

@@ -34,9 +34,9 @@ const QByteArray kBom("\xEF\xBB\xBF");
 //   Jean;Paul level 1: 100 (a name the spreadsheet file must quote)
 void writeFixture(const QDir& f) {
     QVERIFY(
-        data::SavePupilList(f, QStringLiteral("CP"),
-                            {QStringLiteral("Léa"), QStringLiteral("Tom"), QStringLiteral("../Max"),
-                             QStringLiteral("Zoé"), QStringLiteral("Jean;Paul")}));
+        data::writeLines(f, QStringLiteral("ELEVESCP.txt"),
+                         {QStringLiteral("Léa"), QStringLiteral("Tom"), QStringLiteral("../Max"),
+                          QStringLiteral("Zoé"), QStringLiteral("Jean;Paul")}));
     const QDate d5(2007, 3, 5), d6(2007, 3, 6);
     QVERIFY(data::WriteResultLine(f, QStringLiteral("Léa"), 4, 84, d5, 20));
     QVERIFY(data::WriteResultLine(f, QStringLiteral("Léa"), 7, 70, d5, 10));
