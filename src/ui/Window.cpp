@@ -101,6 +101,14 @@ void Window::reject() {
 
 void Window::closeEvent(QCloseEvent* event) {
     const bool hasCloseBox = frame_ == Frame::FixedWithClose || frame_ == Frame::Standard;
+    if (!closingFromCode_ && closeButton_) {
+        // The button's own steps close the window once this close has ended; a
+        // disabled button does nothing.
+        event->ignore();
+        QMetaObject::invokeMethod(closeButton_.data(), &QAbstractButton::click,
+                                  Qt::QueuedConnection);
+        return;
+    }
     if (closingFromCode_ || hasCloseBox) {
         event->accept();
         return;

@@ -9,11 +9,11 @@
 namespace ui {
 
 enum class Frame {
-    FixedNoClose,      // fixed dialog frame, no close, minimize or maximize box
-    FixedWithClose,    // fixed single frame with a close box only
-    ResizableNoClose,  // ordinary resizable frame without any title-bar box
-    Standard,          // the system's usual title-bar buttons
-    Borderless         // no frame at all
+    FixedNoClose,     // fixed dialog frame, no close, minimize or maximize box
+    FixedWithClose,   // fixed single frame with a close box only
+    ResizableNoClose, // ordinary resizable frame without any title-bar box
+    Standard,         // the system's usual title-bar buttons
+    Borderless        // no frame at all
 };
 
 // Base of every window but the main one: a fixed client area in twips, a frame,
@@ -31,6 +31,11 @@ public:
 
     void setEscapeButton(QPushButton* button) { escape_ = button; }
     void setDefaultButton(QPushButton* button);
+    // A close that does not come from the program (the window manager's close box,
+    // Alt+F4, a task bar) presses this button: the window goes as that button takes
+    // it away, or stays while the button cannot be pressed. Without such a button a
+    // window with a close box closes, and one without refuses.
+    void setCloseButton(QPushButton* button) { closeButton_ = button; }
 
     // Closes the window from the program's own steps (a button, a timer).
     void closeWindow();
@@ -42,6 +47,7 @@ protected:
 private:
     Frame frame_;
     QPointer<QPushButton> escape_;
+    QPointer<QPushButton> closeButton_;
     bool closingFromCode_ = false;
 };
 
