@@ -44,7 +44,7 @@ public:
     bool resultsReadable() const;
     void setResultsReadable(bool on); // mnuLectRésultElève
     bool levelsEnabled() const;
-    void setLevelsEnabled(bool on); // cmd1 to cmd7, always together
+    void setLevelsEnabled(bool on);   // cmd1 to cmd7, always together
     void setTeacherItemsEnabled(bool on);
     static const QStringList& teacherItemNames();
 
