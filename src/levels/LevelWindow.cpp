@@ -221,7 +221,7 @@ void LevelWindow::setupButtons() {
     connect(cmdAide_, &QPushButton::clicked, this, &LevelWindow::aide);
     connect(cmdSuivant_, &QPushButton::clicked, this, &LevelWindow::suivant);
     connect(cmdFermer_, &QPushButton::clicked, this, &LevelWindow::closeWindow);
-    // The window manager's close does what cmdFermer does, and nothing while it is disabled.
+    // The title bar's close box does what cmdFermer does, at any moment of the series.
     setCloseButton(cmdFermer_);
 }
 

@@ -525,19 +525,29 @@ private Q_SLOTS:
         QVERIFY(run.main.isEnabled());
     }
 
-    void windowManagerCloseDuringASeriesIsRefused() {
-        // cmdFermer is disabled while a series runs, and so is the close.
-        testing::LevelFixture<> f(4);
-        f.start(1, {9, 9, 9, 9, 9});
+    void windowManagerCloseOfALevelAtAnyMoment_data() {
+        QTest::addColumn<int>("exercises"); // answered before the close
+        QTest::newRow("before the start") << -1;
+        QTest::newRow("during the series") << 2;
+        QTest::newRow("after the series") << 5;
+    }
+    void windowManagerCloseOfALevelAtAnyMoment() {
+        QFETCH(int, exercises);
+        testing::LevelFixture<> f(4, false, kPupil);
+        if (exercises < 0) {
+            f.open();
+        } else {
+            f.start(1, {9, 9, 9, 9, 9});
+            f.series(QStringLiteral("RRRRR").left(exercises));
+        }
         QPointer<QWidget> window = f.w;
-        QVERIFY(!f.enabled("cmdFermer"));
+        QSignalSpy fermer(f.get<QPushButton>("cmdFermer"), &QPushButton::clicked);
         windowManagerClose(window);
         testing::settle(50);
-        QVERIFY(window && window->isVisible());
-        f.series("RRRRR");
-        windowManagerClose(window);
-        testing::settle(50);
+        QCOMPARE(fermer.count(), 1);
         QVERIFY(!window);
+        QCOMPARE(comptelot::data::fileExists(f.t.folder, kPupil + ".txt"), exercises == 5);
+        QVERIFY(f.main.isEnabled());
     }
 };
 
