@@ -8,6 +8,7 @@
 #include "support/LevelFixture.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
+#include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/TextBox.h"
 #include "ui/Window.h"
@@ -378,6 +379,29 @@ private Q_SLOTS:
         QVERIFY(found[0].startsWith(wide->objectName()) || found[1].startsWith(wide->objectName()));
         QVERIFY(found[0].startsWith(low->objectName()) || found[1].startsWith(low->objectName()));
         QVERIFY(fits->isVisible());
+    }
+
+    void titlesInTheirPlaces() {
+        // A level's title takes its text's line box and its border, and leaves the
+        // heading under it clear.
+        for (int n = 1; n <= 7; ++n) {
+            testing::LevelFixture<> f(n);
+            f.open();
+            auto* title = f.get<QLabel>("lblTitre");
+            QCOMPARE(title->pos(), ui::twPoint(360, 240));
+            const QRect line = title->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000),
+                                                                 Qt::AlignLeft, title->text());
+            QCOMPARE(title->size(), line.size() + QSize(2, 2));
+            QVERIFY(title->geometry().bottom() < f.get("Label1")->geometry().top());
+        }
+        // The About box's title keeps its place, centred over the texts below it.
+        Run run;
+        QWidget* about = run.menu("mnuApropos", "frmApropos");
+        auto* title = child<QLabel>(about, "Label1");
+        QCOMPARE(title->geometry(), ui::twRect(945, 240, 6675, 825));
+        QCOMPARE(title->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(title->geometry().center().x(),
+                 child<QLabel>(about, "Label5")->geometry().center().x());
     }
 
     void noteBreaksOnlyAtSpaces() {
