@@ -46,12 +46,7 @@ QRect inkOf(const QWidget* control, const QRect& rect, int flags, const QString&
     canvas.fill(Qt::white);
     {
         QPainter painter(&canvas);
-        QFont f = control->font();
-        if (qEnvironmentVariableIsSet("INK_HINT")) {
-            f.setHintingPreference(
-                QFont::HintingPreference(qEnvironmentVariableIntValue("INK_HINT")));
-        }
-        painter.setFont(f);
+        painter.setFont(control->font());
         painter.setPen(Qt::black);
         painter.drawText(rect.translated(kRoom, kRoom), flags | Qt::TextDontClip, text);
     }
@@ -77,10 +72,6 @@ struct Laid {
 
 Laid laidOut(const QLabel* label) {
     const ui::TextLayout layout = ui::textLayout(label);
-    if (qEnvironmentVariableIsSet("INK_DEBUG")) {
-        qDebug() << label->objectName() << layout.rect << layout.flags << layout.text
-                 << inkOf(label, layout.rect, layout.flags, layout.text) << label->contentsRect();
-    }
     return {inkOf(label, layout.rect, layout.flags, layout.text), layout.rect};
 }
 
