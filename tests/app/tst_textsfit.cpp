@@ -395,6 +395,26 @@ private Q_SLOTS:
                  child<QLabel>(about, "Label5")->geometry().center().x());
     }
 
+    void bravoFramesWholeUnderTheWord() {
+        Run run;
+        comptelot::app::showBravo(run.main);
+        QWidget* bravo = testing::window("frmBravo");
+        tickTimer(bravo, "Timer1", 7);
+        QVERIFY(child<QLabel>(bravo, "Label1")->isVisible());
+        const QImage drawn = bravo->grab().toImage();
+        const QColor colours[6] = {Qt::black,          QColor(0xFF, 0, 0),    QColor(0, 0xC0, 0),
+                                   QColor(0, 0, 0xFF), QColor(0xFF, 0, 0xFF), Qt::black};
+        for (int i = 0; i < 6; ++i) {
+            // Each line straddles the edge of its place: its middle at the centre of a side.
+            const QRect outline = child<QWidget>(bravo, ui::indexed("Ligne", i))->geometry();
+            const int width = 8 - i;
+            const int margin = (width + 1) / 2;
+            const int x = outline.center().x();
+            QCOMPARE(drawn.pixelColor(x, outline.top() + margin), colours[i]);
+            QCOMPARE(drawn.pixelColor(x, outline.bottom() - margin), colours[i]);
+        }
+    }
+
     void noteBreaksOnlyAtSpaces() {
         Run run;
         QWidget* chart = run.menu("mnuNombres", "frmNombres");
