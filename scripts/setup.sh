@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
   # runtime: the platform plugins (libqt6gui6 only recommends them), printing, fonts
   qt6-qpa-plugins libqt6printsupport6 libqt6multimedia6
-  fonts-liberation2
+  fonts-liberation2 qt6-translations-l10n
   # tests and tools: virtual screen, screenshots, sound server, print queue, PDF reading
   xvfb xauth imagemagick
   pulseaudio pulseaudio-utils sox espeak-ng

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "ui/Fonts.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -14,6 +15,7 @@ void setupApplication(QApplication& application) {
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     ui::installFontSubstitutes();
+    ui::loadQtTranslations(application);
 }
 
 } // namespace comptelot::app

@@ -128,7 +128,9 @@ void MainWindow::setupControls(QWidget* client) {
     label8_ = ui::makeLabel(client, QStringLiteral("Label8"),
                             QStringLiteral("Tu dois d'abord choisir le nom de ta classe et ton nom. "
                                            "Pour cela, utilise le menu Elèves."),
-                            twRect(2078, 6960, 5175, 615), prompt);
+                            // 2 pixels higher about its centre than 2078, 6960, 5175 x 615:
+                            // the tail of the comma of the second line.
+                            twRect(2078, 6945, 5175, 645), prompt);
 
     auto* quit = ui::makeButton(client, QStringLiteral("cmdQuitter"), QStringLiteral("&Quitter"),
                                 twRect(7838, 6960, 1935, 735),
@@ -361,6 +363,28 @@ void MainWindow::choosePupil() {
     setResultsReadable(true);
     setLevelsEnabled(true);
     data::openPupilDialog(*this);
+}
+
+void MainWindow::lock(QWidget* window) {
+    setEnabled(false);
+    if (!lockedBy_.contains(window)) {
+        lockedBy_.append(window);
+        connect(window, &QObject::destroyed, this, &MainWindow::release);
+    }
+}
+
+void MainWindow::unlock() {
+    for (QObject* window : std::as_const(lockedBy_)) {
+        disconnect(window, &QObject::destroyed, this, &MainWindow::release);
+    }
+    lockedBy_.clear();
+    setEnabled(true);
+}
+
+void MainWindow::release(QObject* window) {
+    if (lockedBy_.removeAll(window) > 0 && lockedBy_.isEmpty()) {
+        setEnabled(true);
+    }
 }
 
 void MainWindow::quitNow() {

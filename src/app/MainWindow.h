@@ -51,9 +51,10 @@ public:
     QAction* action(const QString& name) const;
 
     // The dialogs and result windows take the main window's input away while they
-    // are open, and give it back when they close.
-    void lock() { setEnabled(false); }
-    void unlock() { setEnabled(true); }
+    // are open (lock) and give it back when they close (unlock). However a window
+    // that took it goes, the input comes back once no such window is left.
+    void lock(QWidget* window);
+    void unlock();
     void showToFront();
 
 protected:
@@ -70,10 +71,12 @@ private:
     void chooseClass();
     void choosePupil();
     void quitNow();
+    void release(QObject* window);
 
     Services& services_;
     ui::WindowRegistry windows_;
     QString chosenPupil_;
+    QList<QObject*> lockedBy_;
     int blinkCount_ = 0;
 
     QLabel* lblTitre_ = nullptr;

@@ -22,7 +22,7 @@ PasswordDialog::PasswordDialog(MainWindow& main)
     setFont(ui::timesFont(12));
     ui::setBackground(this, QColor(0xFF, 0x80, 0x00));
     setupControls();
-    main_.lock();
+    main_.lock(this);
 }
 
 void PasswordDialog::setupControls() {

@@ -42,7 +42,7 @@ AboutBox::AboutBox(MainWindow& main)
 
     ui::LabelLook title = centredOnWhite(ui::timesFont(36), kRed);
     title.wrap = false;
-    title.sizeToText = true;
+    // The title keeps its place, its text centred under it like the texts below.
     ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("COMPTELOT 1"),
                   twRect(945, 240, 6675, 825), title);
     const QFont body = ui::timesFont(14.25);
@@ -63,7 +63,7 @@ AboutBox::AboutBox(MainWindow& main)
     setDefaultButton(ok);
     setEscapeButton(ok);
     connect(ok, &QPushButton::clicked, this, &AboutBox::ok);
-    main_.lock();
+    main_.lock(this);
 }
 
 void AboutBox::ok() {
@@ -102,6 +102,8 @@ BravoScreen::BravoScreen(MainWindow& main)
     }
     ui::LabelLook bravo = centredOnWhite(ui::timesFont(72), kRed);
     bravo.wrap = false;
+    // The window's own white shows through, so the innermost frame stays whole under the word.
+    bravo.back.reset();
     label1_ = ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Bravo !"),
                             twRect(1440, 1200, 4575, 1605), bravo);
 

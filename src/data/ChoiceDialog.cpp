@@ -58,10 +58,13 @@ void ChoiceDialog::setupControls() {
     look.text = kPurple;
     look.back = kPaleGreen;
     look.align = Qt::AlignHCenter | Qt::AlignTop;
+    look.fullHinting = layout_.label1FullHinting;
     ui::makeLabel(this, QStringLiteral("Label1"), layout_.label1, layout_.label1Place, look);
     look.align = Qt::AlignLeft | Qt::AlignTop;
+    look.fullHinting = layout_.label3FullHinting;
     ui::makeLabel(this, QStringLiteral("Label3"), layout_.label3, layout_.label3Place, look);
     look.align = Qt::AlignHCenter | Qt::AlignTop;
+    look.fullHinting = false;
     look.text = kDarkRed;
     ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Cliquez enfin sur OK."),
                   layout_.label4Place, look);

@@ -32,8 +32,10 @@ struct ChoiceLayout {
     QRect okButton;
     QString label1;
     QRect label1Place;
+    bool label1FullHinting = false; // to fit its place (ui::LabelLook::fullHinting)
     QString label3;
     QRect label3Place;
+    bool label3FullHinting = false;
     QRect label4Place;
     QString alreadyInList;
     QString emptyAtAdd;

@@ -29,6 +29,7 @@ ChoiceLayout classLayout() {
                               "bouton Nouvelle classe;  tapez le nom de la classe dans la case "
                               "vide ; cliquez ensuite sur Ajouter.");
     l.label1Place = ui::twRect(480, 240, 5295, 855);
+    l.label1FullHinting = true; // four lines otherwise, for three in its place
     l.label3 = QStringLiteral("Cliquez ici sur  le nom de la classe ; au besoin, faites défiler "
                               "la liste en utilisant les flèches.");
     l.label3Place = ui::twRect(360, 1680, 1815, 1815);
@@ -58,10 +59,12 @@ ChoiceLayout pupilLayout() {
     l.label1 = QStringLiteral("Si le nom de l'élève n'est pas dans la liste, cliquez sur Nouveau, "
                               "puis tapez son prénom et son nom de famille dans la case Nouveau. "
                               "Cliquez ensuite sur Ajouter.");
-    l.label1Place = ui::twRect(360, 120, 5415, 975);
+    // Four lines in any hinting: 150 twips higher about its centre (was 360, 120, 5415 x 975).
+    l.label1Place = ui::twRect(360, 45, 5415, 1125);
     l.label3 = QStringLiteral("Cliquez ici sur le nom de l'élève. Au besoin, faites défiler la "
                               "liste en utilisant les flèches.");
     l.label3Place = ui::twRect(120, 1680, 1695, 1695);
+    l.label3FullHinting = true; // "flèches." needs an eighth line otherwise
     l.label4Place = ui::twRect(1440, 3600, 3135, 375);
     l.alreadyInList = QStringLiteral("Ton nom est déjà dans la liste !");
     l.emptyAtAdd = QStringLiteral("Tu n'as pas tapé ton nom dans la case Nouveau !");
@@ -77,7 +80,7 @@ class ClassDialog final : public ChoiceDialog {
 public:
     explicit ClassDialog(MainWindow& main)
         : ChoiceDialog(main, classLayout(), QStringLiteral("Entrée et choix de la classe")) {
-        main.lock();
+        main.lock(this);
         main.windows().close(kPupilDialog);
         QString error;
         const QStringList classes = LoadClassList(main.services().folder(), &error);
@@ -97,7 +100,7 @@ public:
         : ChoiceDialog(main, pupilLayout(),
                        QStringLiteral("Entrée et choix des élèves     ") + className),
           className_(className) {
-        main.lock();
+        main.lock(this);
         QString error;
         const QStringList pupils = LoadPupilList(main.services().folder(), className_, &error);
         fillList(pupils, error);

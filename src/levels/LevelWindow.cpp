@@ -189,7 +189,7 @@ void LevelWindow::setupRange(const LevelTexts& texts) {
                       : level_ == 5 ? QPoint(480, 2040)
                                     : QPoint(360, 2040);
     lblNbInf_ = ui::makeLabel(this, QStringLiteral("lblNbInf"), QString(),
-                              twRect(at.x(), at.y(), level_ == 7 ? 4695 : 4815, 615), rangeText);
+                              twRect(at.x(), at.y(), 4815, 615), rangeText);
 }
 
 void LevelWindow::setupButtons() {
@@ -221,6 +221,8 @@ void LevelWindow::setupButtons() {
     connect(cmdAide_, &QPushButton::clicked, this, &LevelWindow::aide);
     connect(cmdSuivant_, &QPushButton::clicked, this, &LevelWindow::suivant);
     connect(cmdFermer_, &QPushButton::clicked, this, &LevelWindow::closeWindow);
+    // The title bar's close box does what cmdFermer does, at any moment of the series.
+    setCloseButton(cmdFermer_);
 }
 
 void LevelWindow::setupFeedback(const LevelTexts& texts) {

@@ -53,7 +53,7 @@ ClassOverviewWindow::ClassOverviewWindow(MainWindow& main)
         table_->setCurrentIndex(model_->index(0, 0)); // the first pupil's curve shows at once
     }
     table_->setFocus();
-    main_.lock();
+    main_.lock(this);
 }
 
 void ClassOverviewWindow::setupTable() {

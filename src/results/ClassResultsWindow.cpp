@@ -23,7 +23,7 @@ ClassResultsWindow::ClassResultsWindow(MainWindow& main)
     setupList();
     setupButtons();
     txtNiveau_->setFocus();
-    main_.lock();
+    main_.lock(this);
 }
 
 void ClassResultsWindow::setupLabels() {

@@ -27,7 +27,7 @@ PupilResultsWindow::PupilResultsWindow(MainWindow& main)
     setFont(ui::timesFont(12));
     setupControls();
 
-    main_.lock();
+    main_.lock(this);
     const QString pupil = main_.pupilName();
     setWindowTitle(QStringLiteral("Résultats de ") + pupil + QStringLiteral("     ") +
                    main_.className());

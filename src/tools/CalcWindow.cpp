@@ -43,7 +43,8 @@ void CalcWindow::setupDisplay() {
     look.align = Qt::AlignRight | Qt::AlignVCenter;
     look.framed = true;
     look.wrap = false;
-    lbl1_ = ui::makeLabel(this, QStringLiteral("lbl1"), QString(), ui::twRect(323, 240, 3015, 615),
+    // 2 pixels higher about its centre than 323, 240, 3015 x 615, for the "p" of "impossible".
+    lbl1_ = ui::makeLabel(this, QStringLiteral("lbl1"), QString(), ui::twRect(323, 225, 3015, 645),
                           look);
 }
 
@@ -89,6 +90,7 @@ void CalcWindow::setupKeys() {
                                      QStringLiteral("Clique ici pour quitter la calculatrice."));
     frames_ << qMakePair(cmdFermer->geometry(), QColor(Qt::black));
     connect(cmdFermer, &QPushButton::clicked, this, &CalcWindow::closeWindow);
+    setCloseButton(cmdFermer);
 }
 
 void CalcWindow::press(Key key) {

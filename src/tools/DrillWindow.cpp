@@ -137,7 +137,9 @@ void DrillWindow::setupRow(int i) {
     row.prod = ui::makeLabel(this, indexed(QStringLiteral("lblProd"), i), QString(),
                              twRect(1320 + dx, top, 495, 495), numberBox(Qt::white));
     ui::makeLabel(this, indexed(QStringLiteral("lblSigne"), i), QStringLiteral("+"),
-                  twRect(1920 + dx, top + 60, 495, 375), sign(24));
+                  // 2 pixels higher about its centre than top + 60, 495 x 375: a 24 pt
+                  // sign needs 26 pixels.
+                  twRect(1920 + dx, top + 45, 495, 405), sign(24));
     row.mult =
         ui::makeLabel(this, indexed(QStringLiteral("lblMult"), i), QString(),
                       twRect(multLeft + dx, top, 495, 495), numberBox(QColor(0xFF, 0xFF, 0x80)));
@@ -203,6 +205,7 @@ void DrillWindow::setupButtons() {
     }
     setDefaultButton(cmdValider_);
     setEscapeButton(cmdFermer_);
+    setCloseButton(cmdFermer_);
 
     connect(cmdEffacer_, &QPushButton::clicked, this, &DrillWindow::erase);
     connect(cmdValider_, &QPushButton::clicked, this, &DrillWindow::validate);

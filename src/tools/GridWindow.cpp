@@ -66,6 +66,7 @@ void GridWindow::setupControls() {
         cmdFermer->setEnabled(false);
         closeWindow();
     });
+    setCloseButton(cmdFermer);
 }
 
 void GridWindow::colourCells(const QDir& folder) {

@@ -97,6 +97,8 @@ void NamesWindow::setupNote() {
     note.text = QColor(0x00, 0x00, 0xC0);
     note.align = Qt::AlignHCenter | Qt::AlignTop;
     note.wrap = true;
+    note.breakAtSpacesOnly = true;
+    note.fullHinting = true;
     ui::makeLabel(this, QStringLiteral("Label1"),
                   QStringLiteral("Tous les nombres de 21 à 99 prennent un trait d'union, sauf si "
                                  "on met un. On écrit quatre-vingts, quatre-vingt-deux,   cent,   "
@@ -108,6 +110,7 @@ void NamesWindow::setupNote() {
                                      twRect(4965, 7200, 1935, 495), ui::timesFont(18));
     cmdFermer->setAutoDefault(false);
     connect(cmdFermer, &QPushButton::clicked, this, &NamesWindow::closeWindow);
+    setCloseButton(cmdFermer);
 }
 
 } // namespace comptelot::tools

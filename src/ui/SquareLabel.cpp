@@ -10,6 +10,7 @@ SquareLabel::SquareLabel(int index, QWidget* parent) : QLabel(parent), index_(in
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Plain);
     setLineWidth(1);
+    setIndent(0); // the text is laid out from the frame itself
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
     setColour(Qt::white);

@@ -101,6 +101,14 @@ void Window::reject() {
 
 void Window::closeEvent(QCloseEvent* event) {
     const bool hasCloseBox = frame_ == Frame::FixedWithClose || frame_ == Frame::Standard;
+    if (!closingFromCode_ && closeButton_) {
+        // The button's own steps close the window once this close has ended.
+        event->ignore();
+        QPushButton* button = closeButton_.data();
+        QMetaObject::invokeMethod(
+            button, [button] { Q_EMIT button->clicked(false); }, Qt::QueuedConnection);
+        return;
+    }
     if (closingFromCode_ || hasCloseBox) {
         event->accept();
         return;

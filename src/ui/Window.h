@@ -31,6 +31,11 @@ public:
 
     void setEscapeButton(QPushButton* button) { escape_ = button; }
     void setDefaultButton(QPushButton* button);
+    // A close that does not come from the program (the window manager's close box,
+    // Alt+F4, a task bar) runs the steps of this button, as a click would, even while
+    // the button is hidden or disabled. Without such a button a window with a close
+    // box closes, and one without refuses.
+    void setCloseButton(QPushButton* button) { closeButton_ = button; }
 
     // Closes the window from the program's own steps (a button, a timer).
     void closeWindow();
@@ -42,6 +47,7 @@ protected:
 private:
     Frame frame_;
     QPointer<QPushButton> escape_;
+    QPointer<QPushButton> closeButton_;
     bool closingFromCode_ = false;
 };
 

@@ -108,7 +108,8 @@ private Q_SLOTS:
             << "Label8"
             << "Tu dois d'abord choisir le nom de ta classe et ton nom. Pour cela, utilise le "
                "menu Elèves."
-            << ui::twRect(2078, 6960, 5175, 615) << times << 14.25 << QColor(0xC0, 0, 0xC0)
+            // 2 pixels higher about its centre, for the whole of the second line
+            << ui::twRect(2078, 6945, 5175, 645) << times << 14.25 << QColor(0xC0, 0, 0xC0)
             << QColor(Qt::white) << "";
         QTest::newRow("cmdQuitter")
             << "cmdQuitter"

@@ -57,7 +57,7 @@ private Q_SLOTS:
                                               "cmdNouveau|&Nouveau|4560|1320|1455|495",
                                               "cmdAjouter|&Ajouter|4560|2160|1455|495",
                                               "cmdOK|&OK|4560|3000|1455|495",
-                                              "Label1||360|120|5415|975",
+                                              "Label1||360|45|5415|1125", // four lines
                                               "Label3||120|1680|1695|1695",
                                               "Label4|Cliquez enfin sur OK.|1440|3600|3135|375"};
     }

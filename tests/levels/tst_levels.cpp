@@ -231,7 +231,7 @@ private Q_SLOTS:
             const QPoint at = level <= 2   ? QPoint(360, 1920)
                               : level == 5 ? QPoint(480, 2040)
                                            : QPoint(360, 2040);
-            row(level, "lblNbInf", twRect(at.x(), at.y(), level == 7 ? 4695 : 4815, 615));
+            row(level, "lblNbInf", twRect(at.x(), at.y(), 4815, 615));
             row(level, "ProgressBar1", twRect(6840, level == 7 ? 7200 : 7080, 4695, 375));
             row(level, "Label4", twRect(7440, level >= 6 ? 4200 : 4440, 3495, 735));
             row(level, "NbTot(1)", twRect(level <= 3 ? 4440 : 7200, 4920, 1215, 1215));

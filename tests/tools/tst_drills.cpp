@@ -329,7 +329,7 @@ private Q_SLOTS:
         QTest::newRow("table first addend row 0")
             << table << "lblProd(0)" << ui::twRect(1320, 1395, 495, 495);
         QTest::newRow("table plus row 6")
-            << table << "lblSigne(6)" << ui::twRect(7080, 2175, 495, 375);
+            << table << "lblSigne(6)" << ui::twRect(7080, 2160, 495, 405);
         QTest::newRow("table second addend row 4")
             << table << "lblMult(4)" << ui::twRect(2520, 4275, 495, 495);
         QTest::newRow("table equals row 9")

@@ -233,7 +233,7 @@ private Q_SLOTS:
         main.action(QStringLiteral("mnuCalc"))->trigger();
         QWidget* calc = testing::window(QStringLiteral("frmCalc"));
         QCOMPARE(child<QWidget>(calc, QStringLiteral("lbl1"))->geometry(),
-                 ui::twRect(323, 240, 3015, 615));
+                 ui::twRect(323, 225, 3015, 645));
         struct Key {
             const char* name;
             const char* text;
