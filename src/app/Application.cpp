@@ -3,6 +3,7 @@
 #include "ui/Fonts.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QStyleFactory>
 
@@ -11,6 +12,13 @@ namespace comptelot::app {
 void setupApplication(QApplication& application) {
     application.setApplicationName(QStringLiteral("Comptelot 1"));
     application.setOrganizationName(QStringLiteral("Comptelot"));
+    // The desktop entry and the icon the menu, the task bar and the software centre show.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.comptelot.comptelot1"));
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icon/%1/fr.comptelot.comptelot1.png").arg(size));
+    }
+    QApplication::setWindowIcon(icon);
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     ui::installFontSubstitutes();

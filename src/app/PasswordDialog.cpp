@@ -66,7 +66,8 @@ void PasswordDialog::ok() {
     main_.unlock();
     QString typed = txtMotDePasse_->text();
     forgetTyped();
-    const bool right = checkPassword(main_.services().folder(), typed);
+    const bool right =
+        checkPassword(main_.services().folder(), typed, main_.services().systemPasswordFile());
     wipe(typed);
     if (right) {
         grantAccess();

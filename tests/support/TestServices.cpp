@@ -28,6 +28,8 @@ TestServices::TestServices() {
         made->setOutputFormat(QPrinter::PdfFormat);
         return made;
     };
+    systemPasswordFile = tempDir.filePath(QStringLiteral("systeme/motdepasse.ini"));
+    parts.systemPasswordFile = systemPasswordFile;
     services = std::make_unique<comptelot::Services>(std::move(parts));
 }
 

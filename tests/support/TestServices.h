@@ -56,5 +56,7 @@ struct TestServices {
     // default printer, or no printer at all (a PDF printer with nowhere to write).
     enum class Printer { Pdf, System, None };
     Printer printer = Printer::Pdf;
+    // The computer's own password file: absent unless a test writes it.
+    QString systemPasswordFile;
     std::unique_ptr<comptelot::Services> services;
 };
