@@ -103,8 +103,9 @@ void printOrSave(MainWindow& main, const PrintScript& script) {
             ? failure +
                   QStringLiteral(" Le document n'a pas pu être enregistré non plus : %1.").arg(why)
             : failure + QStringLiteral(" Le document a été enregistré dans le fichier « %1 » "
-                                       "du dossier de Comptelot 1, pour être imprimé ailleurs.")
-                            .arg(saved);
+                                       "du dossier « %2 », pour être imprimé ailleurs.")
+                            .arg(saved, QDir::toNativeSeparators(
+                                            main.services().folder().absolutePath()));
     main.services().dialogs().error(&main, text);
 }
 

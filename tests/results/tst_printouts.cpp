@@ -240,9 +240,9 @@ private Q_SLOTS:
             QCOMPARE(error.icon, ui::Icon::Critical);
             QCOMPARE(error.text,
                      QStringLiteral("Aucune imprimante n'est installée. Le document a été "
-                                    "enregistré dans le fichier « %1 » du dossier de "
-                                    "Comptelot 1, pour être imprimé ailleurs.")
-                         .arg(saved[i]));
+                                    "enregistré dans le fichier « %1 » du dossier « %2 », "
+                                    "pour être imprimé ailleurs.")
+                         .arg(saved[i], t.folder.absolutePath()));
             QVERIFY(QFileInfo(t.folder.filePath(saved[i])).size() > 0);
         }
     }
