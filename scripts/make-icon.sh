@@ -18,7 +18,10 @@ done
   echo '<!DOCTYPE RCC>'
   echo '<RCC version="1.0">'
   echo '<qresource prefix="/">'
-  for size in "${sizes[@]}"; do echo "    <file>icon/$size/$name.png</file>"; done
+  # The window icon: a 256 pixel picture would only make every window heavier.
+  for size in "${sizes[@]}"; do
+    [ "$size" -le 128 ] && echo "    <file>icon/$size/$name.png</file>"
+  done
   echo '</qresource>'
   echo '</RCC>'
 } > assets/icon.qrc
