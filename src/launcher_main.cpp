@@ -136,7 +136,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_SCALE_FACTOR", scale.toUtf8());
     }
 
-    const QString why = launcher::prepareFolder(folder);
+    // The default folder is made with its parents; a chosen one only by itself.
+    const QString why = launcher::prepareFolder(folder, !settings.contains(launcher::kFolderKey));
     if (!why.isEmpty()) {
         return fail(argc, argv, why);
     }

@@ -88,7 +88,7 @@ QString scaleFactor(const QMap<QString, QString>& settings, QStringList* problem
     return QString::number(value, 'g', 6);
 }
 
-QString prepareFolder(const QString& folder) {
+QString prepareFolder(const QString& folder, bool createParents) {
     const QString tell =
         QStringLiteral("Le dossier de Comptelot 1 « %1 » %2.\n\n"
                        "Si c'est un dossier du réseau, vérifiez qu'il est bien branché, puis "
@@ -99,8 +99,16 @@ QString prepareFolder(const QString& folder) {
     if (info.exists() && !info.isDir()) {
         return tell.arg(folder, QStringLiteral("n'est pas un dossier"));
     }
-    if (!info.exists() && !QDir().mkpath(folder)) {
-        return tell.arg(folder, QStringLiteral("n'existe pas et ne peut pas être créé"));
+    if (!info.exists()) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (!createParents && !QFileInfo(parent).isDir()) {
+            return tell.arg(folder, QStringLiteral("n'existe pas, ni le dossier « %1 » qui doit "
+                                                   "le contenir")
+                                        .arg(parent));
+        }
+        if (!QDir().mkpath(folder)) {
+            return tell.arg(folder, QStringLiteral("n'existe pas et ne peut pas être créé"));
+        }
     }
     // A file made and removed at once: the only sure sign that the program will be able
     // to write its files there (a read-only share can look writable).

@@ -37,6 +37,9 @@ QString scaleFactor(const QMap<QString, QString>& settings, QStringList* problem
 
 // Creates the folder when it is missing and checks that a file can be made in it.
 // Returns an empty text, or the French sentence that tells the user what is wrong.
-QString prepareFolder(const QString& folder);
+// Without createParents only the folder itself is made, never the folders above it:
+// a chosen folder on a network share that is not mounted is then told, not made
+// afresh on the local disk under the empty mount point.
+QString prepareFolder(const QString& folder, bool createParents);
 
 } // namespace comptelot::launcher

@@ -118,18 +118,25 @@ private Q_SLOTS:
     void prepareFolder() {
         QTemporaryDir dir;
         const QString fresh = dir.filePath(QStringLiteral("a/b/Comptelot1"));
-        QCOMPARE(launcher::prepareFolder(fresh), QString());
+        // A chosen folder is made only where its parent is: a share that is not
+        // mounted leaves an empty mount point behind.
+        QString why = launcher::prepareFolder(fresh, false);
+        QVERIFY2(why.contains(QStringLiteral("« %1 » n'existe pas, ni le dossier « %2 »")
+                                  .arg(fresh, dir.filePath(QStringLiteral("a/b")))),
+                 qPrintable(why));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("a"))));
+        QCOMPARE(launcher::prepareFolder(fresh, true), QString());
         QVERIFY(QFileInfo(fresh).isDir());
         QVERIFY(QDir(fresh)
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                     .isEmpty());
 
         const QString file = writeFile(dir, QStringLiteral("fichier"), "x");
-        QString why = launcher::prepareFolder(file);
+        why = launcher::prepareFolder(file, true);
         QVERIFY(why.contains(QStringLiteral("« %1 » n'est pas un dossier").arg(file)));
 
         const QString under = file + QStringLiteral("/Comptelot1");
-        why = launcher::prepareFolder(under);
+        why = launcher::prepareFolder(under, true);
         QVERIFY2(
             why.contains(QStringLiteral("« %1 » n'existe pas et ne peut pas être créé").arg(under)),
             qPrintable(why));
@@ -137,7 +144,7 @@ private Q_SLOTS:
 
         // A read-only mount cannot be written even by root.
         if (QFileInfo(QStringLiteral("/proc/sys")).isDir()) {
-            why = launcher::prepareFolder(QStringLiteral("/proc/sys"));
+            why = launcher::prepareFolder(QStringLiteral("/proc/sys"), false);
             QVERIFY2(why.contains(QStringLiteral("ne peut pas être écrit")), qPrintable(why));
         }
     }
