@@ -126,8 +126,9 @@ int main(int argc, char* argv[]) {
     const auto system = launcher::readSettings(launcher::kSystemSettingsFile, &problems);
     const auto user = launcher::readSettings(userSettingsFile(home), &problems);
     const auto settings = launcher::mergeSettings(system, user);
-    const QString folder = launcher::dataFolder(
-        settings, home, settings.contains(launcher::kFolderKey) ? QString() : documentsFolder());
+    const bool chosen = !settings.value(launcher::kFolderKey).isEmpty();
+    const QString folder =
+        launcher::dataFolder(settings, home, chosen ? QString() : documentsFolder());
     const QString scale = launcher::scaleFactor(settings, &problems);
     for (const QString& problem : problems) {
         say(stderr, QStringLiteral("comptelot1 : %1\n").arg(problem));
@@ -137,7 +138,7 @@ int main(int argc, char* argv[]) {
     }
 
     // The default folder is made with its parents; a chosen one only by itself.
-    const QString why = launcher::prepareFolder(folder, !settings.contains(launcher::kFolderKey));
+    const QString why = launcher::prepareFolder(folder, !chosen);
     if (!why.isEmpty()) {
         return fail(argc, argv, why);
     }

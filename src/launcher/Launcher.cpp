@@ -41,7 +41,9 @@ QMap<QString, QString> readSettings(const QString& path, QStringList* problems) 
                                  .arg(key));
             continue;
         }
-        settings.insert(key, value);
+        if (!value.isEmpty()) { // "dossier =" sets nothing
+            settings.insert(key, value);
+        }
     }
     return settings;
 }

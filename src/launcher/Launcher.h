@@ -15,7 +15,8 @@ inline const QString kFolderKey = QStringLiteral("dossier");
 inline const QString kScaleKey = QStringLiteral("echelle");
 
 // The "key = value" lines of one settings file. Blank lines and lines starting with
-// "#" or ";" are skipped; keys and values are trimmed, and a value may be quoted. A
+// "#" or ";" are skipped; keys and values are trimmed, and a value may be quoted; an
+// empty value sets nothing. A
 // missing or unreadable file gives nothing; each line that cannot be read adds a
 // French sentence to problems.
 QMap<QString, QString> readSettings(const QString& path, QStringList* problems);

@@ -36,6 +36,7 @@ private Q_SLOTS:
                                        "\n"
                                        "  dossier =  \"/srv/classe/CE1 A\"  \r\n"
                                        "echelle=1,5\n"
+                                       "echelle = \n"
                                        "couleur = rouge\n"
                                        "sans égal\n");
         QStringList problems;
@@ -43,8 +44,8 @@ private Q_SLOTS:
         QCOMPARE(read, (Settings{{QStringLiteral("dossier"), QStringLiteral("/srv/classe/CE1 A")},
                                  {QStringLiteral("echelle"), QStringLiteral("1,5")}}));
         QCOMPARE(problems.size(), 2);
-        QVERIFY(problems[0].contains(QStringLiteral("ligne 6")));
-        QVERIFY(problems[1].contains(QStringLiteral("ligne 7")));
+        QVERIFY(problems[0].contains(QStringLiteral("ligne 7")));
+        QVERIFY(problems[1].contains(QStringLiteral("ligne 8")));
 
         problems.clear();
         QVERIFY(
