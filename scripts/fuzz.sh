@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the calculator's libFuzzer target with clang and runs it for a bounded time
 # (FUZZ_SECONDS, 60 by default). Any crash, sanitizer report or broken display fails.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's password: the hash, the setting and the program that changes it, and
 // the dialog frmMotDePasse.
 #include "app/MainWindow.h"

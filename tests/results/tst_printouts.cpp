@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two printouts as print steps, and the print commands' dialogs, without a printer.
 #include "app/MainWindow.h"
 #include "data/DataFiles.h"
