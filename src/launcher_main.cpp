@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         if (arg == QStringLiteral("--version")) {
-            say(stdout, QStringLiteral("comptelot1 (Comptelot 1) %1\n")
+            say(stdout, QStringLiteral("comptelot1 (Comptelot 1) version %1\n")
                             .arg(QStringLiteral(COMPTELOT_VERSION)));
             return 0;
         }

@@ -200,7 +200,7 @@ int runPasswordTool(const QStringList& args, PasswordToolContext& context) {
             return 0;
         }
         if (arg == QStringLiteral("--version")) {
-            context.print(QStringLiteral("comptelot-motdepasse (Comptelot 1) %1\n")
+            context.print(QStringLiteral("comptelot-motdepasse (Comptelot 1) version %1\n")
                               .arg(QStringLiteral(COMPTELOT_VERSION)));
             return 0;
         }

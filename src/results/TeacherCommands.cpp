@@ -105,8 +105,8 @@ void printOrSave(MainWindow& main, const PrintScript& script) {
                   QStringLiteral(" Le document n'a pas pu être enregistré non plus : %1.").arg(why)
             : failure + QStringLiteral(" Le document a été enregistré dans le fichier « %1 » "
                                        "du dossier « %2 », pour être imprimé ailleurs.")
-                            .arg(saved, QDir::toNativeSeparators(
-                                            main.services().folder().absolutePath()));
+                            .arg(saved,
+                                 QDir::toNativeSeparators(main.services().folder().absolutePath()));
     main.services().dialogs().error(&main, text);
 }
 
