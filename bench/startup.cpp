@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up cost of the main window against a bare Qt Widgets window of the same size
 // with a menu bar. Each is started as a child process several times under the
 // current platform (QT_QPA_PLATFORM, DISPLAY); the child reports the time from its

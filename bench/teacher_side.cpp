@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures for the teacher's side: the time one password check takes, and the time
 // the results list of a large class takes to fill.
 #include "app/MainWindow.h"

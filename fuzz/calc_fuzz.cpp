@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds random key sequences to the calculator: it must never crash, never trip the
 // sanitizers, and always show a non-empty display of plain digits (with a leading
 // "-"), or "impossible  " followed by digits.

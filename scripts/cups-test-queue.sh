@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A print queue for the printing tests: "start DIR" starts the CUPS scheduler when it
 # is not running, adds a cups-pdf queue that writes its PDFs into DIR/out and makes
 # it the default printer; "stop DIR" takes all of that back. When the machine has no

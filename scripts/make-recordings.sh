@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the program's recordings under assets/sounds from French speech synthesis
 # (espeak-ng) and sox. The WAV files are committed, so a build never runs this; run it
 # again only to change a recording, then commit the files it writes.

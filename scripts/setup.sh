@@ -1,23 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the program need.
-# Idempotent: when everything is already there it only checks and returns at once;
-# apt-get update runs only when something has to be installed.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian packages that building and running the program need; with
+# --tests also what the test suite, the sanitizers and the fuzzer use; with --package
+# also what making and checking the Debian package uses. Idempotent: when everything
+# is already there it only checks and returns at once; apt-get update runs only when
+# something has to be installed.
 set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
-  # runtime: the platform plugins (libqt6gui6 only recommends them), printing, fonts
+  # runtime: the platform plugins (libqt6gui6 only recommends them), printing, fonts,
+  # Qt's own French texts, the documents folder of the launcher
   qt6-qpa-plugins libqt6printsupport6 libqt6multimedia6
-  fonts-liberation2 qt6-translations-l10n
-  # tests and tools: virtual screen, screenshots, sound server, print queue, PDF reading
-  xvfb xauth imagemagick
-  pulseaudio pulseaudio-utils sox espeak-ng
-  cups cups-client printer-driver-cups-pdf poppler-utils
-  # fuzzing and sanitizers
-  clang libclang-rt-14-dev
+  fonts-liberation2 qt6-translations-l10n xdg-user-dirs
 )
+
+for what in "$@"; do
+  case "$what" in
+    --tests)
+      packages+=(
+        clang-format
+        # virtual screen, screenshots, sound server, print queue, PDF reading
+        xvfb xauth imagemagick x11-utils
+        pulseaudio pulseaudio-utils sox espeak-ng
+        cups cups-client printer-driver-cups-pdf poppler-utils
+        # fuzzing and sanitizers
+        clang libclang-rt-14-dev
+      ) ;;
+    --package)
+      packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream) ;;
+    *) echo "usage: $0 [--tests] [--package]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

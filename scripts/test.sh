@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs the whole test suite.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sets everything up (the test extras included), builds and runs the whole test suite.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/build.sh" "$@"

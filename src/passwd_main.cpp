@@ -1,26 +1,28 @@
-// comptelot-motdepasse: changes the teacher's password of the program. Run it in the
-// program's working folder; it asks for the new password twice, without showing it,
-// and keeps only a salted hash of it. "comptelot-motdepasse --defaut" brings back the
-// password of a new installation.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// comptelot-motdepasse: changes the teacher's password of the program. Run in the
+// program's working folder, it asks for the current password, then twice for the new
+// one, without showing them, and keeps only a salted hash. "--defaut" brings back the
+// password of a new installation; "--systeme" (root) sets the computer's own password,
+// which then is the only one read. What it does is in app/PasswordTool.h.
+#include "app/PasswordTool.h"
 #include "app/TeacherPassword.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include <cstdio>
-#include <cstring>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
-using comptelot::app::wipe;
+void write(std::FILE* to, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+    std::fflush(to);
+}
 
 void say(const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
+    write(stderr, text);
 }
 
 // One line from standard input, with the terminal's echo off while it is typed.
@@ -50,63 +52,20 @@ bool readSecret(const QString& prompt, QString* out) {
         line.chop(1);
     }
     *out = QString::fromLocal8Bit(line);
-    wipe(line);
+    comptelot::app::wipe(line);
     return ended || !out->isEmpty();
-}
-
-int resetToDefault(const QDir& folder) {
-    const QString path = folder.filePath(comptelot::app::kPasswordSettingsFile);
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        say(QStringLiteral("Le fichier %1 n'a pas pu être effacé.\n").arg(path));
-        return 1;
-    }
-    say(QStringLiteral("Le mot de passe d'origine est rétabli.\n"));
-    return 0;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
-    const QDir folder(QDir::currentPath());
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args == QStringList{QStringLiteral("--defaut")}) {
-        return resetToDefault(folder);
-    }
-    if (!args.isEmpty()) {
-        say(QStringLiteral("Usage : comptelot-motdepasse [--defaut]\n"
-                           "À lancer dans le dossier de travail de Comptelot 1.\n"));
-        return 2;
-    }
-
-    QString first;
-    QString second;
-    if (!readSecret(QStringLiteral("Nouveau mot de passe : "), &first) ||
-        !readSecret(QStringLiteral("Retapez le nouveau mot de passe : "), &second)) {
-        wipe(first);
-        say(QStringLiteral("Rien n'a été changé.\n"));
-        return 1;
-    }
-    if (first.isEmpty()) {
-        wipe(second);
-        say(QStringLiteral("Le mot de passe ne peut pas être vide ; rien n'a été changé.\n"));
-        return 1;
-    }
-    const bool same = first == second;
-    wipe(second);
-    if (!same) {
-        wipe(first);
-        say(QStringLiteral("Les deux mots de passe ne sont pas les mêmes ; rien n'a été "
-                           "changé.\n"));
-        return 1;
-    }
-    const QString error = comptelot::app::setPassword(folder, first);
-    wipe(first);
-    if (!error.isEmpty()) {
-        say(QStringLiteral("Le mot de passe n'a pas pu être changé : %1.\n").arg(error));
-        return 1;
-    }
-    say(QStringLiteral("Le mot de passe a été changé (fichier %1).\n")
-            .arg(folder.filePath(comptelot::app::kPasswordSettingsFile)));
-    return 0;
+    comptelot::app::PasswordToolContext context;
+    context.folder = QDir(QDir::currentPath());
+    context.systemFile = comptelot::app::kSystemPasswordFile;
+    context.root = geteuid() == 0;
+    context.readSecret = readSecret;
+    context.say = say;
+    context.print = [](const QString& text) { write(stdout, text); };
+    return comptelot::app::runPasswordTool(QCoreApplication::arguments().mid(1), context);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/PasswordDialog.h"
 
 #include "app/MainWindow.h"
@@ -66,7 +67,8 @@ void PasswordDialog::ok() {
     main_.unlock();
     QString typed = txtMotDePasse_->text();
     forgetTyped();
-    const bool right = checkPassword(main_.services().folder(), typed);
+    const bool right =
+        checkPassword(main_.services().folder(), typed, main_.services().systemPasswordFile());
     wipe(typed);
     if (right) {
         grantAccess();

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Services.h"
 
+#include "app/TeacherPassword.h"
 #include "sound/SoundOutput.h"
 #include "ui/Dialogs.h"
 
@@ -14,8 +16,8 @@ namespace {
 class ClockSeededRandom final : public RandomSource {
 public:
     ClockSeededRandom()
-        : engine_(static_cast<std::mt19937::result_type>(
-              QDateTime::currentMSecsSinceEpoch() ^ (std::random_device{}() << 1))) {}
+        : engine_(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch() ^
+                                                         (std::random_device{}() << 1))) {}
     float next() override {
         // 24 random bits give every single-precision fraction of [0, 1) on the grid 2^-24.
         return float(engine_() >> 8) / 16777216.0f;
@@ -50,6 +52,7 @@ std::unique_ptr<Services> Services::production() {
     parts.today = [] { return QDate::currentDate(); };
     parts.newSoundOutput = [] { return sound::createOutput(); };
     parts.newPrinter = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+    parts.systemPasswordFile = app::kSystemPasswordFile;
     return std::make_unique<Services>(std::move(parts));
 }
 

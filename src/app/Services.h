@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDate>
@@ -41,6 +42,7 @@ public:
         std::function<QDate()> today;
         std::function<std::unique_ptr<SoundOutput>()> newSoundOutput;
         std::function<std::unique_ptr<QPrinter>()> newPrinter;
+        QString systemPasswordFile; // the computer's own teacher password file
     };
 
     explicit Services(Parts parts);
@@ -56,6 +58,7 @@ public:
     QDate today() const { return parts_.today(); }
     SoundOutput& sound();
     std::unique_ptr<QPrinter> newPrinter() const;
+    const QString& systemPasswordFile() const { return parts_.systemPasswordFile; }
 
 private:
     Parts parts_;

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TeacherPassword.h"
 
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QSettings>
 #include <QtEndian>
 
@@ -18,7 +20,6 @@ const char* const kDefaultHashHex =
 
 constexpr int kSaltLength = 16;
 constexpr int kHashLength = 32;
-constexpr int kMaxIterations = 50'000'000;
 
 const QString kGroup = QStringLiteral("MotDePasse");
 const QString kAlgorithmKey = QStringLiteral("algorithme");
@@ -100,22 +101,38 @@ void wipe(QByteArray& bytes) {
     bytes.clear();
 }
 
-PasswordHash storedPassword(const QDir& folder) {
-    const QString path = settingsPath(folder);
-    if (!QFileInfo::exists(path)) {
+bool passwordFilePresent(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString passwordFile(const QDir& folder, const QString& systemFile) {
+    if (!systemFile.isEmpty() && passwordFilePresent(systemFile)) {
+        return systemFile;
+    }
+    return settingsPath(folder);
+}
+
+PasswordHash storedPasswordIn(const QString& file) {
+    if (!passwordFilePresent(file)) {
         return PasswordHash{kDefaultIterations, QByteArray::fromHex(kDefaultSaltHex),
                             QByteArray::fromHex(kDefaultHashHex)};
     }
-    // A setting that is there but cannot be used matches no password: falling back to
-    // the default would let anyone who spoils the file reopen the teacher's menus.
-    QSettings settings(path, QSettings::IniFormat);
+    // A file that is there but cannot be used matches no password: falling back to the
+    // default would let anyone who spoils or replaces the file reopen the teacher's
+    // menus. A symbolic link could point anywhere the pupil likes.
+    const QFileInfo info(file);
+    if (info.isSymLink() || !info.isFile() || !info.isReadable()) {
+        return PasswordHash{};
+    }
+    QSettings settings(file, QSettings::IniFormat);
     settings.beginGroup(kGroup);
     PasswordHash stored;
     bool ok = false;
     const int iterations = settings.value(kIterationsKey).toInt(&ok);
     if (settings.status() != QSettings::NoError ||
-        settings.value(kAlgorithmKey).toString() != kAlgorithm || !ok || iterations < 1 ||
-        iterations > kMaxIterations) {
+        settings.value(kAlgorithmKey).toString() != kAlgorithm || !ok ||
+        iterations < kMinPasswordIterations || iterations > kMaxPasswordIterations) {
         return stored;
     }
     stored.iterations = iterations;
@@ -127,9 +144,13 @@ PasswordHash storedPassword(const QDir& folder) {
     return stored;
 }
 
-bool checkPassword(const QDir& folder, const QString& typed) {
-    const PasswordHash stored = storedPassword(folder);
-    if (stored.iterations < 1) {
+PasswordHash storedPassword(const QDir& folder, const QString& systemFile) {
+    return storedPasswordIn(passwordFile(folder, systemFile));
+}
+
+bool checkPasswordIn(const QString& file, const QString& typed) {
+    const PasswordHash stored = storedPasswordIn(file);
+    if (!stored.usable()) {
         return false;
     }
     QByteArray bytes = typed.toUtf8();
@@ -140,7 +161,17 @@ bool checkPassword(const QDir& folder, const QString& typed) {
     return same;
 }
 
-QString setPassword(const QDir& folder, const QString& password, int iterations) {
+bool checkPassword(const QDir& folder, const QString& typed, const QString& systemFile) {
+    return checkPasswordIn(passwordFile(folder, systemFile), typed);
+}
+
+QString writePasswordFile(const QString& file, const QString& password, int iterations) {
+    if (iterations < kMinPasswordIterations || iterations > kMaxPasswordIterations) {
+        return QStringLiteral("paramètres de calcul incorrects");
+    }
+    if (QFileInfo(file).isSymLink()) {
+        return QStringLiteral("le fichier %1 est un lien symbolique, il est refusé").arg(file);
+    }
     QByteArray salt(kSaltLength, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()),
                                           kSaltLength / int(sizeof(quint32)));
@@ -151,19 +182,23 @@ QString setPassword(const QDir& folder, const QString& password, int iterations)
         return QStringLiteral("paramètres de calcul incorrects");
     }
 
-    QSettings settings(settingsPath(folder), QSettings::IniFormat);
-    settings.clear();
-    settings.beginGroup(kGroup);
-    settings.setValue(kAlgorithmKey, kAlgorithm);
-    settings.setValue(kIterationsKey, iterations);
-    settings.setValue(kSaltKey, QString::fromLatin1(salt.toBase64()));
-    settings.setValue(kHashKey, QString::fromLatin1(hash.toBase64()));
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        return QStringLiteral("le fichier %1 ne peut pas être écrit").arg(kPasswordSettingsFile);
+    // Written whole and renamed into place: an old file, even a malformed one, is
+    // replaced or left as it was, and the answer says which.
+    const QByteArray text = "[" + kGroup.toLatin1() + "]\n" + kAlgorithmKey.toLatin1() + "=" +
+                            kAlgorithm.toLatin1() + "\n" + kIterationsKey.toLatin1() + "=" +
+                            QByteArray::number(iterations) + "\n" + kSaltKey.toLatin1() + "=" +
+                            salt.toBase64() + "\n" + kHashKey.toLatin1() + "=" + hash.toBase64() +
+                            "\n";
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
+        return QStringLiteral("le fichier %1 ne peut pas être écrit (%2)")
+            .arg(file, out.errorString());
     }
     return QString();
+}
+
+QString setPassword(const QDir& folder, const QString& password, int iterations) {
+    return writePasswordFile(settingsPath(folder), password, iterations);
 }
 
 } // namespace comptelot::app

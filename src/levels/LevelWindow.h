@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The level window base: every level window (frmNiveau1 .. frmNiveau7) derives from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/TeacherCommands.h"
 
 #include "app/MainWindow.h"
@@ -123,8 +124,9 @@ void printOrSave(MainWindow& main, const PrintScript& script, QWidget* parent) {
             ? failure +
                   QStringLiteral(" Le document n'a pas pu être enregistré non plus : %1.").arg(why)
             : failure + QStringLiteral(" Le document a été enregistré dans le fichier « %1 » "
-                                       "du dossier de Comptelot 1, pour être imprimé ailleurs.")
-                            .arg(saved);
+                                       "du dossier « %2 », pour être imprimé ailleurs.")
+                            .arg(saved,
+                                 QDir::toNativeSeparators(main.services().folder().absolutePath()));
     main.services().dialogs().error(parent ? parent : &main, text);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's password: the hash, the setting and the program that changes it, and
 // the dialog frmMotDePasse.
 #include "app/MainWindow.h"
@@ -84,9 +85,9 @@ private Q_SLOTS:
     // always had, case and spaces included.
     void defaultPassword() {
         TestServices t;
-        QVERIFY(app::checkPassword(t.folder, kPassword));
-        QVERIFY(!app::checkPassword(t.folder, kPassword.toLower()));
-        QVERIFY(!app::checkPassword(t.folder, kPassword + QLatin1Char(' ')));
+        QVERIFY(app::checkPassword(t.folder, kPassword, t.systemPasswordFile));
+        QVERIFY(!app::checkPassword(t.folder, kPassword.toLower(), t.systemPasswordFile));
+        QVERIFY(!app::checkPassword(t.folder, kPassword + QLatin1Char(' '), t.systemPasswordFile));
         QVERIFY(!QFileInfo::exists(t.folder.filePath(app::kPasswordSettingsFile)));
     }
 
@@ -94,9 +95,9 @@ private Q_SLOTS:
         TestServices t;
         const QString fresh = QStringLiteral("Récré 2007");
         QCOMPARE(app::setPassword(t.folder, fresh, 1000), QString());
-        QVERIFY(app::checkPassword(t.folder, fresh));
-        QVERIFY(!app::checkPassword(t.folder, kPassword));
-        QVERIFY(!app::checkPassword(t.folder, QString()));
+        QVERIFY(app::checkPassword(t.folder, fresh, t.systemPasswordFile));
+        QVERIFY(!app::checkPassword(t.folder, kPassword, t.systemPasswordFile));
+        QVERIFY(!app::checkPassword(t.folder, QString(), t.systemPasswordFile));
 
         const QByteArray ini = settingsBytes(t.folder);
         QVERIFY(ini.contains("PBKDF2-HMAC-SHA256"));
@@ -109,28 +110,135 @@ private Q_SLOTS:
         QVERIFY(settingsBytes(t.folder) != ini);
     }
 
-    // A setting that is there but spoilt opens nothing, not even the default.
-    void spoiltSettingRefusesEverything() {
-        TestServices t;
-        QFile file(t.folder.filePath(app::kPasswordSettingsFile));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[MotDePasse]\nalgorithme=PBKDF2-HMAC-SHA256\niterations=1000\nsel=\n");
-        file.close();
-        QVERIFY(!app::checkPassword(t.folder, kPassword));
-        QVERIFY(!app::checkPassword(t.folder, QString()));
+    // A password file that is there but cannot be trusted opens nothing, not even the
+    // starting password: neither the folder's file nor the computer's.
+    void damagedFileRefusesEverything_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("kind"); // "file", "link", "dangling link", "folder"
+        const QByteArray good = "[MotDePasse]\nalgorithme=PBKDF2-HMAC-SHA256\n";
+        const QByteArray saltAndHash =
+            "sel=c2VsIGRlIHRlc3Q=\nempreinte=" + QByteArray(32, 'x').toBase64() + "\n";
+        QTest::newRow("no salt") << good + "iterations=1000\nsel=\n"
+                                 << "file";
+        QTest::newRow("50 million iterations")
+            << good + "iterations=50000000\n" + saltAndHash << "file";
+        QTest::newRow("too few iterations") << good + "iterations=999\n" + saltAndHash << "file";
+        QTest::newRow("iterations not a number")
+            << good + "iterations=beaucoup\n" + saltAndHash << "file";
+        QTest::newRow("another algorithm")
+            << "[MotDePasse]\nalgorithme=MD5\niterations=1000\n" + saltAndHash << "file";
+        QTest::newRow("short hash") << good + "iterations=1000\nsel=c2Vs\nempreinte=c2Vs\n"
+                                    << "file";
+        QTest::newRow("not a settings file") << QByteArray("\x01\x02[[[\xff") << "file";
+        QTest::newRow("empty") << QByteArray() << "file";
+        QTest::newRow("link to a real password file") << QByteArray() << "link";
+        QTest::newRow("dangling link") << QByteArray() << "dangling link";
+        QTest::newRow("a folder") << QByteArray() << "folder";
+    }
+    void damagedFileRefusesEverything() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, kind);
+        for (const bool system : {false, true}) {
+            TestServices t;
+            const QString path =
+                system ? t.systemPasswordFile : t.folder.filePath(app::kPasswordSettingsFile);
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            const QString real = t.tempDir.filePath(QStringLiteral("ailleurs.ini"));
+            QCOMPARE(app::writePasswordFile(real, kPassword, 1000), QString());
+            if (kind == QStringLiteral("file")) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QCOMPARE(file.write(content), content.size());
+            } else if (kind == QStringLiteral("link")) {
+                QVERIFY(QFile::link(real, path));
+            } else if (kind == QStringLiteral("dangling link")) {
+                QVERIFY(QFile::link(t.tempDir.filePath(QStringLiteral("nulle-part")), path));
+            } else {
+                QVERIFY(QDir().mkpath(path));
+            }
+            QCOMPARE(app::passwordFile(t.folder, t.systemPasswordFile), path);
+            QVERIFY(!app::storedPassword(t.folder, t.systemPasswordFile).usable());
+            for (const QString& typed : {kPassword, QString()}) {
+                QVERIFY(!app::checkPassword(t.folder, typed, t.systemPasswordFile));
+            }
+        }
     }
 
-    void passwordProgram() {
+    // The computer's file, when present, is the only one read.
+    void systemFileWins() {
         TestServices t;
-        QCOMPARE(runTool(t.folder, {}, "Tableau\nTablaeu\n"), 1); // the two differ
+        QCOMPARE(app::setPassword(t.folder, QStringLiteral("Dossier"), 1000), QString());
+        QVERIFY(QDir().mkpath(QFileInfo(t.systemPasswordFile).absolutePath()));
+        QCOMPARE(app::writePasswordFile(t.systemPasswordFile, QStringLiteral("Système"), 1000),
+                 QString());
+        QVERIFY(app::checkPassword(t.folder, QStringLiteral("Système"), t.systemPasswordFile));
+        QVERIFY(!app::checkPassword(t.folder, QStringLiteral("Dossier"), t.systemPasswordFile));
+        QVERIFY(!app::checkPassword(t.folder, kPassword, t.systemPasswordFile));
+        // A pupil who removes the folder's file brings nothing back.
+        QVERIFY(QFile::remove(t.folder.filePath(app::kPasswordSettingsFile)));
+        QVERIFY(!app::checkPassword(t.folder, kPassword, t.systemPasswordFile));
+
+        // The dialog asks the same.
+        MainWindow main(*t.services);
+        main.setClassName(QStringLiteral("CP"));
+        for (const QString& typed : {kPassword, QStringLiteral("Système")}) {
+            main.action(QStringLiteral("mnuMotDePasse"))->trigger();
+            auto* box =
+                child<ui::TextBox>(testing::window(kDialog), QStringLiteral("txtMotDePasse"));
+            testing::type(box, typed);
+            child<QPushButton>(testing::window(kDialog), QStringLiteral("cmdOK"))->click();
+            testing::settle();
+        }
+        QCOMPARE(t.dialogs->messages.size(), 1); // the starting password was refused
+        QVERIFY(main.action(QStringLiteral("mnuLectRésultElèves"))->isEnabled());
+    }
+
+    // Writing replaces even a malformed file, and says so truthfully; a link is never
+    // written through.
+    void writeOverMalformedAndLinks() {
+        TestServices t;
+        const QString path = t.folder.filePath(app::kPasswordSettingsFile);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\x01[[[MotDePasse\nsel");
+        file.close();
+        QCOMPARE(app::setPassword(t.folder, QStringLiteral("Neuf"), 1000), QString());
+        QVERIFY(app::checkPassword(t.folder, QStringLiteral("Neuf"), t.systemPasswordFile));
+
+        const QString target = t.tempDir.filePath(QStringLiteral("cible.ini"));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(target, path));
+        QVERIFY(!app::setPassword(t.folder, QStringLiteral("Neuf"), 1000).isEmpty());
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(QFileInfo(path).isSymLink());
+
+        QVERIFY(!app::setPassword(t.folder, QStringLiteral("Neuf"), 50'000'000).isEmpty());
+        QVERIFY(!app::writePasswordFile(t.tempDir.filePath(QStringLiteral("absent/x.ini")),
+                                        QStringLiteral("Neuf"), 1000)
+                     .isEmpty());
+    }
+
+    // The program itself, on a terminal-less input: the current password first.
+    void passwordProgram() {
+        if (app::passwordFilePresent(app::kSystemPasswordFile)) {
+            QSKIP("this computer has its own teacher password file");
+        }
+        TestServices t;
+        QCOMPARE(runTool(t.folder, {}, "KM47TWZQ\nTableau\nTablaeu\n"), 1); // the two differ
         QVERIFY(!QFileInfo::exists(t.folder.filePath(app::kPasswordSettingsFile)));
-        QCOMPARE(runTool(t.folder, {}, "\n\n"), 1); // empty
-        QCOMPARE(runTool(t.folder, {}, "Tableau\nTableau\n"), 0);
-        QVERIFY(app::checkPassword(t.folder, QStringLiteral("Tableau")));
-        QVERIFY(!app::checkPassword(t.folder, kPassword));
+        QCOMPARE(runTool(t.folder, {}, "KM47TWZQ\n\n\n"), 1);               // empty
+        QCOMPARE(runTool(t.folder, {}, "km47twzq\nTableau\nTableau\n"), 1); // wrong current
+        QVERIFY(!QFileInfo::exists(t.folder.filePath(app::kPasswordSettingsFile)));
+        QCOMPARE(runTool(t.folder, {}, "KM47TWZQ\nTableau\nTableau\n"), 0);
+        QVERIFY(app::checkPassword(t.folder, QStringLiteral("Tableau"), t.systemPasswordFile));
+        QVERIFY(!app::checkPassword(t.folder, kPassword, t.systemPasswordFile));
         QVERIFY(!settingsBytes(t.folder).contains("Tableau"));
-        QCOMPARE(runTool(t.folder, {QStringLiteral("--defaut")}, {}), 0);
+        QCOMPARE(runTool(t.folder, {QStringLiteral("--defaut")}, "KM47TWZQ\n"), 1);
+        QVERIFY(QFileInfo::exists(t.folder.filePath(app::kPasswordSettingsFile)));
+        QCOMPARE(runTool(t.folder, {QStringLiteral("--defaut")}, "Tableau\n"), 0);
         QVERIFY(!QFileInfo::exists(t.folder.filePath(app::kPasswordSettingsFile)));
+        QCOMPARE(runTool(t.folder, {QStringLiteral("--help")}, {}), 0);
+        QCOMPARE(runTool(t.folder, {QStringLiteral("--nimporte")}, {}), 2);
     }
 
     void dialogLook() {

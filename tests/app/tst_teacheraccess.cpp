@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the teacher items, mnuLectRésultElève and the level buttons are enabled: one
 // row per event of the program that changes them. Each row sets a state before the
 // event, chosen so that a wrong change shows, then compares the state after it.

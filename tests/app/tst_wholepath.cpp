@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole run as a teacher and a pupil go through it, through the object names
 // only: a class and a pupil entered into an empty folder, a level 2 series, the
 // results read, printed and deleted, and the files and the main window left after.

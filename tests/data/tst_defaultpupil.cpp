@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default pupil: saved and removed by the teacher, read by the next start.
 #include "app/MainWindow.h"
 #include "data/DataFiles.h"

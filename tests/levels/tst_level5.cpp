@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/Level5.h"
 #include "support/LevelFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Levels 6 and 7: the same additions, with the squares shown from the start (6)
 // or only with the help (7).
 #include "support/LevelFixture.h"

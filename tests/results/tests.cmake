@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The printing tests print through a real CUPS queue when the machine has CUPS: a
 # fixture adds a cups-pdf queue (starting the scheduler if needed) before them and
 # removes it after. The queue is named after the build folder, so that two builds

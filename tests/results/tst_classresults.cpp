@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmLectRésultElèves: the level filter, blocks that accumulate until Effacer, the
 // window's roles and its effect on the main window.
 #include "app/MainWindow.h"

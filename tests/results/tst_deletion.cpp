@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting one pupil's or a whole class's results: the files left, byte for byte,
 // and the main window's state after each command.
 #include "app/MainWindow.h"

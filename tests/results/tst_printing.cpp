@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both printouts through a real print queue (CUPS with cups-pdf, when the test run
 // could set one up) and through QPrinter's own PDF output; the PDFs are read back with
 // pdftotext and pdffonts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two printouts as print steps, and the print commands' dialogs, without a printer.
 #include "app/MainWindow.h"
 #include "data/DataFiles.h"
@@ -241,9 +242,9 @@ private Q_SLOTS:
             QCOMPARE(error.icon, ui::Icon::Critical);
             QCOMPARE(error.text,
                      QStringLiteral("Aucune imprimante n'est installée. Le document a été "
-                                    "enregistré dans le fichier « %1 » du dossier de "
-                                    "Comptelot 1, pour être imprimé ailleurs.")
-                         .arg(saved[i]));
+                                    "enregistré dans le fichier « %1 » du dossier « %2 », "
+                                    "pour être imprimé ailleurs.")
+                         .arg(saved[i], t.folder.absolutePath()));
             QVERIFY(QFileInfo(t.folder.filePath(saved[i])).size() > 0);
         }
     }

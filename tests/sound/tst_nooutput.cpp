@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The production sound output on a machine without sound: the sound server named
 // does not exist. Plays return at once, nothing is shown, nothing crashes.
 #include "app/MainWindow.h"

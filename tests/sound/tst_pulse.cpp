@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a real sound server receives from the program's audio output. The test runs
 // its own PulseAudio daemon (user mode, private runtime folder and socket) with a null
 // sink as its only output, records the sink's monitor with parec while recordings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's recordings: each file's format and exact length, which file every
 // (window, name) plays, and when a play is let through by the sound option.
 #include "app/MainWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The class dialog or the pupil dialog, driven through Combo1 and its buttons as a

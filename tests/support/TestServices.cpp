@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/TestServices.h"
 
 #include "support/RecordingDialogs.h"
@@ -28,6 +29,8 @@ TestServices::TestServices() {
         made->setOutputFormat(QPrinter::PdfFormat);
         return made;
     };
+    systemPasswordFile = tempDir.filePath(QStringLiteral("systeme/motdepasse.ini"));
+    parts.systemPasswordFile = systemPasswordFile;
     services = std::make_unique<comptelot::Services>(std::move(parts));
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "app/Services.h"
@@ -56,5 +57,7 @@ struct TestServices {
     // default printer, or no printer at all (a PDF printer with nowhere to write).
     enum class Printer { Pdf, System, None };
     Printer printer = Printer::Pdf;
+    // The computer's own password file: absent unless a test writes it.
+    QString systemPasswordFile;
     std::unique_ptr<comptelot::Services> services;
 };

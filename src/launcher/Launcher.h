@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// The launcher "comptelot1" starts the program in its data folder. It reads the
+// computer's settings file, then the user's; a key the computer's file sets cannot be
+// changed by the user's. The program itself takes no argument and reads no settings.
+namespace comptelot::launcher {
+
+inline const QString kSystemSettingsFile = QStringLiteral("/etc/comptelot1/comptelot1.conf");
+inline const QString kFolderKey = QStringLiteral("dossier");
+inline const QString kScaleKey = QStringLiteral("echelle");
+
+// The "key = value" lines of one settings file. Blank lines and lines starting with
+// "#" or ";" are skipped; keys and values are trimmed, and a value may be quoted; an
+// empty value sets nothing. A
+// missing or unreadable file gives nothing; each line that cannot be read adds a
+// French sentence to problems.
+QMap<QString, QString> readSettings(const QString& path, QStringList* problems);
+
+// Both files together: what the system file sets wins.
+QMap<QString, QString> mergeSettings(const QMap<QString, QString>& system,
+                                     const QMap<QString, QString>& user);
+
+// The data folder: the key "dossier" ("~" at its start is the home folder, a relative
+// path is taken from the home folder), else the documents folder plus "Comptelot1",
+// else home plus "Comptelot1".
+QString dataFolder(const QMap<QString, QString>& settings, const QString& home,
+                   const QString& documents);
+
+// The key "echelle" as the value for QT_SCALE_FACTOR ("1,5" and "1.5" both give
+// "1.5"); an empty text when it is not set. A value that is not a number from 0.5 to
+// 5 adds a problem and gives an empty text.
+QString scaleFactor(const QMap<QString, QString>& settings, QStringList* problems);
+
+// Creates the folder when it is missing and checks that a file can be made in it.
+// Returns an empty text, or the French sentence that tells the user what is wrong.
+// Without createParents only the folder itself is made, never the folders above it:
+// a chosen folder on a network share that is not mounted is then told, not made
+// afresh on the local disk under the empty mount point.
+QString prepareFolder(const QString& folder, bool createParents);
+
+} // namespace comptelot::launcher
