@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(qint64(u32(b, 40)), qint64(frames) * 2 * channels);
         QCOMPARE(b.size(), 44 + frames * 2 * channels);
 
-        // Sound first, then at least 0.3 s of silence to the end: a player that loses
+        // Sound at once, then at least 0.3 s of silence to the end: a player that loses
         // the last moments of a sound loses no word.
         const auto* samples = reinterpret_cast<const qint16*>(b.constData() + 44);
         const int count = frames * channels;
@@ -150,6 +150,12 @@ private Q_SLOTS:
             loudest = std::max(loudest, std::abs(int(qFromLittleEndian(samples[i]))));
         }
         QVERIFY2(loudest > 5000, "the recording is (almost) silent");
+        // The sound starts within 5 ms: a click is heard at once.
+        int first = 0;
+        while (first < count && std::abs(int(qFromLittleEndian(samples[first]))) <= 100) {
+            ++first;
+        }
+        QVERIFY2(first / channels < int(0.005 * 22050), "silence before the sound");
         for (int i = count - tail; i < count; ++i) {
             QVERIFY2(std::abs(int(qFromLittleEndian(samples[i]))) <= 2,
                      "sound in the last 0.3 s of the file");
