@@ -23,7 +23,7 @@ namespace {
 // another plays is mixed in behind at most this much of the other. The margin rides
 // over a busy moment of the window's thread (which writes every few milliseconds):
 // under load a late write would be a gap in the sound.
-constexpr int aheadMs = 80;
+constexpr int aheadMs = 120;
 constexpr int feedEveryMs = 5;
 
 class SinkOutput final : public QObject, public SoundOutput {
