@@ -5,10 +5,11 @@
 # again only to change a recording, then commit the files it writes.
 #
 # Every file is RIFF WAVE PCM, 22050 Hz, 16 bits, mono or stereo, exactly as long as
-# its window expects (to the sample frame). The speech or chime starts after a short
-# lead-in and ends at least TAIL seconds before the end of the file: the rest is
-# digital silence, so that a sound server that drops the last moments of a sound only
-# ever drops silence. Speech too long for its slot is sped up with sox's tempo effect
+# its window expects (to the sample frame). The speech or chime starts after a lead-in
+# of a few milliseconds (a click is heard at once: nothing is waited for before the
+# sound) and ends at least TAIL seconds before the end of the file: the rest, padded
+# at the end up to the file's length, is digital silence, so that a sound server that
+# drops the last moments of a sound only ever drops silence. Speech too long for its slot is sped up with sox's tempo effect
 # (pitch kept); nothing is ever cut.
 #
 # Prints, for each file, the length of its sound against the length of the file.
@@ -23,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 VOICE=${VOICE:-fr+f3}  # French, a lighter variant voice
 PITCH=${PITCH:-58}
 RATE=22050
-LEAD=${LEAD:-0.05}     # silence before the sound
+LEAD=${LEAD:-0.002}    # silence before the sound
 TAIL=0.32              # silence after it (at least 0.3 s)
 
 for tool in espeak-ng sox soxi awk; do
@@ -93,7 +94,7 @@ chime() {
     i=$((i + 1))
   done
   sox -D "${parts[@]}" "$work/chime.wav"
-  finish "$work/chime.wav" "$file" "$length" "$channels" 0.01
+  finish "$work/chime.wav" "$file" "$length" "$channels"
 }
 
 # The right answer: a short bright rising chime (E6, G6, C7).

@@ -27,6 +27,21 @@ class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
     virtual void play(const QString& window, const QString& recording) = 0;
+    // Whether the machine has an audio output at all (a device, a sound server).
+    virtual bool hasOutput() { return true; }
+
+    // True the first time it is asked while there is no audio output, and never
+    // again: a missing output is told once per run.
+    bool missingOutputUntold() {
+        if (missingTold_ || hasOutput()) {
+            return false;
+        }
+        missingTold_ = true;
+        return true;
+    }
+
+private:
+    bool missingTold_ = false;
 };
 
 // Everything nondeterministic or external that the windows use, in one place that

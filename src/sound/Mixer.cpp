@@ -26,6 +26,20 @@ StereoSamples toStereo(const Wav& wav) {
     return out;
 }
 
+StereoSamples withoutTrailingSilence(StereoSamples sound) {
+    if (!sound) {
+        return sound;
+    }
+    qsizetype end = sound->size();
+    while (end >= 2 && (*sound)[end - 1] == 0 && (*sound)[end - 2] == 0) {
+        end -= 2;
+    }
+    if (end == sound->size()) {
+        return sound;
+    }
+    return std::make_shared<const QList<qint16>>(sound->first(end));
+}
+
 Mixer::Mixer(QObject* parent) : QIODevice(parent) {}
 
 void Mixer::add(StereoSamples sound) {
@@ -36,16 +50,23 @@ void Mixer::add(StereoSamples sound) {
 
 void Mixer::clear() {
     voices_.clear();
-    silentFrames_ = 0;
+}
+
+qsizetype Mixer::samplesLeft() const {
+    qsizetype left = 0;
+    for (const Voice& v : voices_) {
+        left = std::max(left, v.samples->size() - v.next);
+    }
+    return left;
 }
 
 qint64 Mixer::bytesAvailable() const {
-    // There is always more: the sounds, then silence.
-    return QIODevice::bytesAvailable() + 1024 * 1024;
+    return QIODevice::bytesAvailable() + qint64(samplesLeft()) * 2;
 }
 
 qint64 Mixer::readData(char* data, qint64 maxSize) {
-    const qsizetype samples = qsizetype(maxSize / 4) * 2; // whole stereo frames only
+    // Whole stereo frames only, and no further than the longest sound left.
+    const qsizetype samples = std::min<qsizetype>(qsizetype(maxSize / 4) * 2, samplesLeft());
     QList<qint32> sum(samples, 0);
     for (Voice& v : voices_) {
         const qsizetype n = std::min(samples, v.samples->size() - v.next);
@@ -55,13 +76,7 @@ qint64 Mixer::readData(char* data, qint64 maxSize) {
         }
         v.next += n;
     }
-    const bool hadSound = !voices_.isEmpty();
     voices_.removeIf([](const Voice& v) { return v.next >= v.samples->size(); });
-    if (hadSound) {
-        silentFrames_ = 0;
-    } else {
-        silentFrames_ += samples / 2;
-    }
     for (qsizetype i = 0; i < samples; ++i) {
         const qint16 s = qint16(std::clamp<qint32>(sum[i], -32768, 32767));
         qToLittleEndian<qint16>(s, data + 2 * i);

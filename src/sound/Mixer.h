@@ -16,9 +16,16 @@ using StereoSamples = std::shared_ptr<const QList<qint16>>;
 // both sides); nullptr for any other sample size or channel count.
 StereoSamples toStereo(const Wav& wav);
 
+// The sound up to its last frame that is not digital silence. The recordings end
+// with silence (so that a server that drops the end of a stream drops nothing heard);
+// the output needs none of it, as it keeps its stream open long after every sound.
+// Giving it out would only hold back a sound asked for just after.
+StereoSamples withoutTrailingSilence(StereoSamples sound);
+
 // The one stream the audio output plays: every sound started and not yet given out,
-// added together, then silence for as long as it is read. Sounds that overlap are
-// mixed; none is cut short. Read by the audio sink as it needs data.
+// added together. Sounds that overlap are mixed; none is cut short. It gives no
+// silence: once the last sound is given out there is nothing to read until the next
+// one is added, so a new sound never waits behind silence already handed on.
 class Mixer final : public QIODevice {
     Q_OBJECT
 public:
@@ -26,12 +33,10 @@ public:
 
     // Mixes this sound in from the next frame read.
     void add(StereoSamples sound);
-    // Forgets every sound still in the mix, and the silence given out.
+    // Forgets every sound still in the mix.
     void clear();
     // A sound is still to be given out.
     bool busy() const { return !voices_.isEmpty(); }
-    // Frames of silence given out since the last sound ended (or since opening).
-    qint64 silentFrames() const { return silentFrames_; }
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
@@ -45,8 +50,8 @@ private:
         StereoSamples samples;
         qsizetype next = 0; // index of the next sample to give out
     };
+    qsizetype samplesLeft() const; // of the longest sound
     QList<Voice> voices_;
-    qint64 silentFrames_ = 0;
 };
 
 } // namespace comptelot::sound

@@ -8,6 +8,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QMediaDevices>
@@ -18,17 +19,23 @@ namespace comptelot::sound {
 
 namespace {
 
-// How far ahead the sound server holds the stream: enough to ride over a busy moment
-// of the window's thread (the sink is fed from it every 20 ms), short enough that a
-// sound asked for while the stream is open starts soon. Without it the server would
-// take its default of two seconds.
-constexpr int bufferMs = 150;
+// How far ahead of the sound server the program writes while a sound plays. A sound
+// asked for while the stream is idle is written at once; one asked for while
+// another plays is mixed in behind at most this much of the other. The margin rides
+// over a busy moment of the window's thread (which writes every few milliseconds):
+// under load a late write would be a gap in the sound.
+constexpr int aheadMs = 120;
+constexpr int feedEveryMs = 5;
 
 class SinkOutput final : public QObject, public SoundOutput {
 public:
     explicit SinkOutput(std::chrono::milliseconds idleClose) : idleClose_(idleClose) {
+        feed_.setTimerType(Qt::PreciseTimer);
+        feed_.setInterval(feedEveryMs);
+        connect(&feed_, &QTimer::timeout, this, [this] { feed(); });
         watch_.setInterval(100);
         connect(&watch_, &QTimer::timeout, this, [this] { checkSink(); });
+        mixer_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
     ~SinkOutput() override {
@@ -46,11 +53,14 @@ public:
         if (!sound) {
             return;
         }
-        mixer_.add(std::move(sound)); // in the mix before the stream first reads
         if (!openSink()) {
-            mixer_.clear();
+            return;
         }
+        mixer_.add(std::move(sound));
+        feed(); // an idle stream takes the sound at once
     }
+
+    bool hasOutput() override { return !QMediaDevices::defaultAudioOutput().isNull(); }
 
 private:
     StereoSamples load(const QString& file) {
@@ -63,7 +73,7 @@ private:
         if (in.open(QIODevice::ReadOnly)) {
             if (const std::optional<Wav> wav = parseWav(in.readAll());
                 wav && wav->sampleRate == sampleRate) {
-                sound = toStereo(*wav);
+                sound = withoutTrailingSilence(toStereo(*wav));
             }
         }
         cache_.insert(file, sound);
@@ -86,50 +96,87 @@ private:
             return false;
         }
         sink_ = new QAudioSink(device, format, this);
-        sink_->setBufferSize(format.bytesForDuration(bufferMs * 1000));
-        mixer_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        sink_->start(&mixer_);
-        if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+        sink_->setBufferSize(format.bytesForDuration(aheadMs * 1000));
+        stream_ = sink_->start(); // written by the program: nothing is sent but sound
+        if (!stream_ || sink_->error() != QAudio::NoError ||
+            sink_->state() == QAudio::StoppedState) {
             closeSink();
             return false;
         }
+        sinceWritten_.start();
         watch_.start();
         return true;
     }
 
-    // Closes the stream once it has given out nothing but silence for a while (all
-    // that the server still holds is then silence), or when the device failed.
+    // Writes as much of the mix as the server asks for. Between sounds nothing is
+    // written: the stream runs dry and takes the next sound as soon as it comes.
+    void feed() {
+        if (!sink_) {
+            return;
+        }
+        qint64 room = sink_->bytesFree();
+        while (room >= 4 && (!pending_.isEmpty() || mixer_.busy())) {
+            if (pending_.isEmpty()) {
+                pending_.resize(qsizetype(std::min<qint64>(room, 64 * 1024)));
+                pending_.resize(qsizetype(mixer_.read(pending_.data(), pending_.size())));
+            }
+            const qint64 n =
+                stream_->write(pending_.constData(), std::min<qint64>(room, pending_.size()));
+            if (n <= 0) {
+                break; // the server took nothing: kept for the next turn
+            }
+            pending_.remove(0, qsizetype(n));
+            room -= n;
+            sinceWritten_.start();
+        }
+        const bool more = !pending_.isEmpty() || mixer_.busy();
+        if (more && !feed_.isActive()) {
+            feed_.start();
+        } else if (!more) {
+            feed_.stop();
+        }
+    }
+
+    // Closes the stream once nothing has been written for a while (all the server
+    // held has then been played), or when the device failed.
     void checkSink() {
         if (!sink_) {
             watch_.stop();
             return;
         }
-        const qint64 idleFrames = qint64(sampleRate) * idleClose_.count() / 1000;
         const bool failed =
             sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError;
-        if (failed || (!mixer_.busy() && mixer_.silentFrames() >= idleFrames)) {
+        const bool idle =
+            pending_.isEmpty() && !mixer_.busy() && sinceWritten_.elapsed() >= idleClose_.count();
+        if (failed || idle) {
             closeSink();
         }
     }
 
     void closeSink() {
         watch_.stop();
+        feed_.stop();
         QAudioSink* sink = sink_;
         sink_ = nullptr;
+        stream_ = nullptr;
         if (sink) {
             sink->stop();
             // Deleting a sink runs the event loop; not from inside our own call.
             sink->deleteLater();
         }
         mixer_.clear();
-        mixer_.close();
+        pending_.clear();
     }
 
     std::chrono::milliseconds idleClose_;
     QHash<QString, StereoSamples> cache_;
     Mixer mixer_;
+    QByteArray pending_; // mixed, not yet taken by the server
     QPointer<QAudioSink> sink_;
+    QIODevice* stream_ = nullptr; // owned by the sink
+    QTimer feed_;
     QTimer watch_;
+    QElapsedTimer sinceWritten_;
 };
 
 } // namespace

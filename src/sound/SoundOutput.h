@@ -13,9 +13,9 @@ namespace comptelot::sound {
 // Sounds that overlap are mixed. A machine without sound output plays nothing and
 // says nothing. Nothing of the multimedia layer is touched before the first play.
 //
-// All sounds go through one stream that is kept open, giving silence between sounds,
-// until `idleClose` of silence has been given out; then the stream is closed, so that
-// whatever the sound server still held or drops when the stream ends is silence.
+// All sounds go through one stream, written only while a sound plays and otherwise
+// left idle, so that a new sound starts at once. The stream is closed once nothing
+// has been written for `idleClose`, long after all it held was played.
 std::unique_ptr<SoundOutput> createOutput(std::chrono::milliseconds idleClose);
 std::unique_ptr<SoundOutput> createOutput();
 

@@ -2,16 +2,20 @@
 // What a real sound server receives from the program's audio output. The test runs
 // its own PulseAudio daemon (user mode, private runtime folder and socket) with a null
 // sink as its only output, records the sink's monitor with parec while recordings
-// play, and compares what arrived with the recordings' own samples. Skipped when
-// pulseaudio or parec is not installed or the daemon cannot start.
+// play, and compares what arrived with the recordings' own samples. Skipped, with the
+// reason, only when the PulseAudio tools are not installed or the daemon cannot start.
+#include "PrivatePulse.h"
 #include "app/MainWindow.h"
 #include "app/Services.h"
+#include "levels/Levels.h"
 #include "sound/Mixer.h"
 #include "sound/Play.h"
 #include "sound/Recordings.h"
 #include "sound/SoundOutput.h"
 #include "sound/Wav.h"
+#include "support/RecordingDialogs.h"
 #include "support/TestHelpers.h"
+#include "support/TestServices.h"
 
 #include <QAction>
 #include <QFile>
@@ -49,14 +53,34 @@ Span soundSpan(const QList<qint16>& s, qsizetype from, qsizetype to) {
     return span;
 }
 
-QList<qint16> samplesOf(const QString& window, const QString& name) {
-    const auto recording = findRecording(window, name);
-    QFile file(resourcePath(recording->file));
-    if (!file.open(QIODevice::ReadOnly)) {
+QList<qint16> samplesOfFile(const QString& file) {
+    QFile in(resourcePath(file));
+    if (!in.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return *toStereo(*parseWav(file.readAll()));
+    return *toStereo(*parseWav(in.readAll()));
 }
+
+QList<qint16> samplesOf(const QString& window, const QString& name) {
+    return samplesOfFile(findRecording(window, name)->file);
+}
+
+// Keeps one core busy for as long as it lives, at normal priority.
+class Spinner {
+public:
+    Spinner() {
+        process_.start(QStringLiteral("/bin/sh"),
+                       {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        process_.waitForStarted(3000);
+    }
+    ~Spinner() {
+        process_.kill();
+        process_.waitForFinished(3000);
+    }
+
+private:
+    QProcess process_;
+};
 
 } // namespace
 
@@ -64,21 +88,18 @@ class TestPulse : public QObject {
     Q_OBJECT
 
 private:
-    // A short path without spaces: it holds the server's socket.
-    QTemporaryDir dir_{QStringLiteral("/tmp/comptelot-pulse-XXXXXX")};
-    QProcess server_;
-    QString socket_;
+    testing::PrivatePulse pulse_;
 
     // Records the null sink's monitor. An idle null sink takes up to two seconds to
     // start reading a new stream; once the recorder's own low-latency stream delivers
     // its first samples, the sink runs every 20 ms and a new stream starts at once.
     bool startCapture(QProcess& parec) {
         parec.start(QStringLiteral("parec"),
-                    {QStringLiteral("--server=unix:") + socket_, QStringLiteral("-d"),
+                    {pulse_.serverArgument(), QStringLiteral("-d"),
                      QStringLiteral("capture.monitor"), QStringLiteral("--rate=22050"),
                      QStringLiteral("--channels=2"), QStringLiteral("--format=s16le"),
                      QStringLiteral("--raw"), QStringLiteral("--latency-msec=20")});
-        if (!parec.waitForStarted(3000) || !parec.waitForReadyRead(5000)) {
+        if (!parec.waitForStarted(10000) || !parec.waitForReadyRead(15000)) {
             return false;
         }
         QTest::qWait(200);
@@ -100,10 +121,13 @@ private:
     // after the recording's sound in the capture, or -1.
     qsizetype expectWhole(const QList<qint16>& capture, qsizetype quietFrom, const QString& window,
                           const QString& name) {
-        const QList<qint16> source = samplesOf(window, name);
+        return expectWhole(capture, quietFrom, samplesOf(window, name),
+                           window + QLatin1Char('/') + name);
+    }
+    qsizetype expectWhole(const QList<qint16>& capture, qsizetype quietFrom,
+                          const QList<qint16>& source, const QString& what) {
         const Span want = soundSpan(source, 0, source.size() / 2);
         const Span got = soundSpan(capture, quietFrom, capture.size() / 2);
-        const QString what = window + QLatin1Char('/') + name;
         if (got.first < 0) {
             qWarning("%s: nothing arrived", qPrintable(what));
             return -1;
@@ -138,54 +162,32 @@ private:
     // This process is one of the sound server's clients.
     bool isClient() {
         QProcess pactl;
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("--server=unix:") + socket_,
-                                              QStringLiteral("list"), QStringLiteral("clients")});
-        pactl.waitForFinished(3000);
+        pactl.start(QStringLiteral("pactl"),
+                    {pulse_.serverArgument(), QStringLiteral("list"), QStringLiteral("clients")});
+        pactl.waitForFinished(5000);
         return pactl.readAllStandardOutput().contains(
             QByteArray("application.process.id = \"") +
             QByteArray::number(QCoreApplication::applicationPid()) + '"');
     }
-
-private Q_SLOTS:
-    void initTestCase() {
-        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (pulseaudio.isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
-            QSKIP("pulseaudio, parec or pactl is not installed");
-        }
-        QVERIFY(dir_.isValid());
-        QDir(dir_.path()).mkpath(QStringLiteral("run"));
-        QDir(dir_.path()).mkpath(QStringLiteral("home"));
-        QFile::setPermissions(dir_.filePath(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        socket_ = dir_.filePath(QStringLiteral("pulse.socket"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
-        env.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
-        server_.setProcessEnvironment(env);
-        server_.setProcessChannelMode(QProcess::MergedChannels);
-        server_.start(
-            pulseaudio,
-            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-             QStringLiteral("--system=false"), QStringLiteral("--exit-idle-time=20"),
-             QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
-             QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
-             QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket_,
-             QStringLiteral("-L"),
-             QStringLiteral("module-null-sink sink_name=capture rate=22050 channels=2")});
-        for (int i = 0; i < 50 && !QFile::exists(socket_); ++i) {
-            if (server_.state() == QProcess::NotRunning) {
-                break;
+    // Waits, up to a first run's loading of the multimedia layer from a cold disk.
+    bool becomesClient() {
+        for (int i = 0; i < 100; ++i) {
+            if (isClient()) {
+                return true;
             }
             QTest::qWait(100);
         }
-        if (!QFile::exists(socket_)) {
-            qWarning("%s", server_.readAll().constData());
-            QSKIP("the PulseAudio daemon could not start here");
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        const QString why = pulse_.start();
+        if (!why.isEmpty()) {
+            QSKIP(qPrintable(why));
         }
         // Before anything of the multimedia layer runs in this process.
-        qputenv("PULSE_SERVER", ("unix:" + socket_).toLocal8Bit());
+        qputenv("PULSE_SERVER", pulse_.address().toLocal8Bit());
     }
 
     // Starting the program does not touch the sound server; the first play connects.
@@ -199,19 +201,33 @@ private Q_SLOTS:
         testing::settle(200);
         QVERIFY(!isClient());
         comptelot::sound::play(main, QStringLiteral("frmNiveau1"), QStringLiteral("CASES1"));
-        testing::settle(200);
-        QVERIFY(isClient());
+        QVERIFY(becomesClient());
         QDir::setCurrent(QDir::tempPath());
     }
 
-    void cleanupTestCase() {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.terminate();
-            if (!server_.waitForFinished(3000)) {
-                server_.kill();
-                server_.waitForFinished(1000);
-            }
-        }
+    void cleanupTestCase() { pulse_.stop(); }
+
+    // Where there is sound, level 1 opens without a word.
+    void level1SaysNothingWhenThereIsSound() {
+        auto recorded = std::make_unique<RecordingDialogs>();
+        RecordingDialogs* dialogs = recorded.get();
+        comptelot::Services::Parts parts;
+        parts.folder = QDir(QDir::tempPath());
+        parts.dialogs = std::move(recorded);
+        parts.newRandom = [] {
+            return std::make_unique<ScriptedRandom>(std::make_shared<QQueue<float>>());
+        };
+        parts.today = [] { return QDate(2007, 3, 5); };
+        parts.newSoundOutput = [] { return createOutput(); };
+        parts.newPrinter = [] { return nullptr; };
+        comptelot::Services services(std::move(parts));
+        comptelot::MainWindow main(services);
+        main.show();
+        comptelot::levels::openLevel(main, 1);
+        testing::settle(300);
+        QVERIFY(main.windows().isOpen(QStringLiteral("frmNiveau1")));
+        QCOMPARE(dialogs->messages.size(), 0);
+        main.windows().destroyAll();
     }
 
     // A recording, a chime while the stream is open, then the first again after the
@@ -239,13 +255,17 @@ private Q_SLOTS:
         const qsizetype afterChime =
             expectWhole(capture, afterFirst, level1, QStringLiteral("OLE1"));
         QVERIFY(afterChime > 0);
-        // The chime was asked for 1.79 s after the first; its sound starts 0.04 s
-        // earlier in its file. What is left is the delay of a play on the open stream
-        // against the first play (which opened it).
+        // The chime was asked for 1.79 s after the first. What is left, once the
+        // places of the sounds in their files are taken off, is the delay of a play on
+        // the open stream against the first play (which opened it).
         const Span first = soundSpan(capture, 0, afterFirst);
         const Span chime = soundSpan(capture, afterFirst, afterChime);
+        const QList<qint16> bravoFile = samplesOf(bravo, QStringLiteral("BRAVO"));
+        const QList<qint16> chimeFile = samplesOf(level1, QStringLiteral("OLE1"));
+        const qsizetype inFiles = soundSpan(chimeFile, 0, chimeFile.size() / 2).first -
+                                  soundSpan(bravoFile, 0, bravoFile.size() / 2).first;
         qInfo("a play on the open stream is %.0f ms later than the first play",
-              (double(chime.first - first.first) / sampleRate - 1.75) * 1000);
+              (double(chime.first - first.first - inFiles) / sampleRate - 1.79) * 1000);
         const qsizetype afterLast =
             expectWhole(capture, afterChime, bravo, QStringLiteral("BRAVO"));
         QVERIFY(afterLast > 0);
@@ -280,6 +300,40 @@ private Q_SLOTS:
         const qsizetype tail = sampleRate / 2;
         for (qsizetype i = 0; i < tail; ++i) {
             QVERIFY(std::abs(capture[2 * (got.last - i)] - speech[2 * (want.last - i)]) <= 2);
+        }
+    }
+
+    // On a busy machine (both cores taken by two spinning processes at normal
+    // priority), every recording still arrives whole: no gap, no block repeated or
+    // dropped. Each plays once, the next 0.3 s after the end of its sound.
+    void everyRecordingArrivesWholeUnderLoad() {
+        QList<Recording> files; // one recording of each file
+        for (const Recording& r : recordings()) {
+            if (std::none_of(files.cbegin(), files.cend(),
+                             [&r](const Recording& f) { return f.file == r.file; })) {
+                files.append(r);
+            }
+        }
+        QProcess parec;
+        QVERIFY(startCapture(parec));
+        QList<qsizetype> sent;
+        {
+            Spinner one, two;
+            QTest::qWait(300);
+            auto output = createOutput();
+            for (const Recording& r : files) {
+                const QList<qint16> source = samplesOfFile(r.file);
+                const Span sound = soundSpan(source, 0, source.size() / 2);
+                output->play(r.window, r.name);
+                QTest::qWait(int(sound.last * 1000 / sampleRate) + 300);
+            }
+            QTest::qWait(300);
+        }
+        const QList<qint16> capture = stopCapture(parec);
+        qsizetype from = 0;
+        for (const Recording& r : files) {
+            from = expectWhole(capture, from, samplesOfFile(r.file), r.file);
+            QVERIFY2(from > 0, qPrintable(r.file + QStringLiteral(" did not arrive whole")));
         }
     }
 };

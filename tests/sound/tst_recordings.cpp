@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(qint64(u32(b, 40)), qint64(frames) * 2 * channels);
         QCOMPARE(b.size(), 44 + frames * 2 * channels);
 
-        // Sound first, then at least 0.3 s of silence to the end: a player that loses
+        // Sound at once, then at least 0.3 s of silence to the end: a player that loses
         // the last moments of a sound loses no word.
         const auto* samples = reinterpret_cast<const qint16*>(b.constData() + 44);
         const int count = frames * channels;
@@ -151,6 +151,12 @@ private Q_SLOTS:
             loudest = std::max(loudest, std::abs(int(qFromLittleEndian(samples[i]))));
         }
         QVERIFY2(loudest > 5000, "the recording is (almost) silent");
+        // The sound starts within 5 ms: a click is heard at once.
+        int first = 0;
+        while (first < count && std::abs(int(qFromLittleEndian(samples[first]))) <= 100) {
+            ++first;
+        }
+        QVERIFY2(first / channels < int(0.005 * 22050), "silence before the sound");
         for (int i = count - tail; i < count; ++i) {
             QVERIFY2(std::abs(int(qFromLittleEndian(samples[i]))) <= 2,
                      "sound in the last 0.3 s of the file");
@@ -282,25 +288,31 @@ private Q_SLOTS:
         QCOMPARE(t.sounds->size(), 2);
     }
 
-    // Sounds that overlap are added together; a sound that ends leaves silence, and
-    // none is cut short.
-    void mixerAddsOverlappingSoundsAndPadsWithSilence() {
+    // Sounds that overlap are added together and none is cut short; once the last
+    // has been given out there is nothing to read (no silence is queued ahead of the
+    // next sound), and the next sound added is given out from its first frame.
+    void mixerAddsOverlappingSoundsAndGivesNoSilence() {
         auto a = std::make_shared<QList<qint16>>(QList<qint16>{1000, -1000, 30000, 30000});
         auto b = std::make_shared<QList<qint16>>(QList<qint16>{5, 6, 10000, -10000, 7, 8});
         Mixer mixer;
         mixer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QCOMPARE(mixer.bytesAvailable(), qint64(0));
         mixer.add(a);
         mixer.add(b);
         QVERIFY(mixer.busy());
+        QCOMPARE(mixer.bytesAvailable(), qint64(12));
         QByteArray out(4 * 4, 'x');
-        QCOMPARE(mixer.read(out.data(), out.size()), qint64(16));
+        QCOMPARE(mixer.read(out.data(), 6), qint64(4));                  // whole frames only
+        QCOMPARE(mixer.read(out.data() + 4, out.size() - 4), qint64(8)); // up to b's end
         const auto* s = reinterpret_cast<const qint16*>(out.constData());
-        QCOMPARE((QList<qint16>{s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]}),
-                 (QList<qint16>{1005, -994, 32767, 20000, 7, 8, 0, 0}));
+        QCOMPARE((QList<qint16>{s[0], s[1], s[2], s[3], s[4], s[5]}),
+                 (QList<qint16>{1005, -994, 32767, 20000, 7, 8}));
         QVERIFY(!mixer.busy());
-        QCOMPARE(mixer.silentFrames(), qint64(0));
-        QCOMPARE(mixer.read(out.data(), 6), qint64(4)); // whole frames only
-        QCOMPARE(mixer.silentFrames(), qint64(1));
+        QCOMPARE(mixer.read(out.data(), out.size()), qint64(0));
+        mixer.add(a);
+        QCOMPARE(mixer.read(out.data(), out.size()), qint64(8));
+        QCOMPARE((QList<qint16>{s[0], s[1], s[2], s[3]}),
+                 (QList<qint16>{1000, -1000, 30000, 30000}));
     }
 
     void monoRecordingsPlayOnBothSides() {

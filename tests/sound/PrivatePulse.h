@@ -1,0 +1,127 @@
+#pragma once
+
+// A private PulseAudio daemon for the sound tests and the click-to-sound benchmark:
+// user mode, its own runtime folder, home and socket, a null sink named "capture" as
+// its only output. Nothing of the machine's own sound setup is used or changed.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace testing {
+
+class PrivatePulse {
+public:
+    PrivatePulse() = default;
+    PrivatePulse(const PrivatePulse&) = delete;
+    PrivatePulse& operator=(const PrivatePulse&) = delete;
+    ~PrivatePulse() { stop(); }
+
+    // Starts the daemon and waits until it answers. Returns an empty text when it
+    // runs, or why it cannot run here. A first start on a fresh machine (cold disk,
+    // first cookie and home folder) is given its time; a daemon that exits at once is
+    // tried a second time before giving up.
+    QString start() {
+        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        for (const char* tool : {"parec", "pactl", "paplay"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
+            }
+        }
+        if (pulseaudio.isEmpty()) {
+            return QStringLiteral("pulseaudio is not installed");
+        }
+        if (!dir_.isValid()) {
+            return QStringLiteral("no temporary folder for the daemon");
+        }
+        QDir(dir_.path()).mkpath(QStringLiteral("run"));
+        QDir(dir_.path()).mkpath(QStringLiteral("home"));
+        QFile::setPermissions(dir_.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        socket_ = dir_.filePath(QStringLiteral("pulse.socket"));
+        QString why;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            why = startOnce(pulseaudio);
+            if (why.isEmpty()) {
+                return {};
+            }
+            stop();
+            QFile::remove(socket_);
+        }
+        return why;
+    }
+
+    void stop() {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            if (!server_.waitForFinished(3000)) {
+                server_.kill();
+                server_.waitForFinished(1000);
+            }
+        }
+    }
+
+    bool running() const { return server_.state() == QProcess::Running; }
+    QString socket() const { return socket_; }
+    // The address clients are given: PULSE_SERVER, --server=.
+    QString address() const { return QStringLiteral("unix:") + socket_; }
+    QString serverArgument() const { return QStringLiteral("--server=") + address(); }
+    QByteArray log() { return log_ += server_.readAll(); }
+
+private:
+    QString startOnce(const QString& pulseaudio) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
+        env.remove(QStringLiteral("PULSE_SERVER"));
+        server_.setProcessEnvironment(env);
+        server_.setProcessChannelMode(QProcess::MergedChannels);
+        server_.start(
+            pulseaudio,
+            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+             QStringLiteral("--system=false"), QStringLiteral("--exit-idle-time=-1"),
+             QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
+             QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
+             QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket_,
+             QStringLiteral("-L"),
+             QStringLiteral(
+                 "module-null-sink sink_name=capture rate=22050 channels=2 norewinds=1")});
+        if (!server_.waitForStarted(10000)) {
+            return QStringLiteral("the PulseAudio daemon could not be started: ") +
+                   server_.errorString();
+        }
+        // The socket appears once the daemon has loaded its modules; then it answers.
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            if (server_.state() == QProcess::NotRunning) {
+                return QStringLiteral("the PulseAudio daemon exited at start: ") +
+                       QString::fromLocal8Bit(log());
+            }
+            if (QFile::exists(socket_) && answers()) {
+                return {};
+            }
+            server_.waitForReadyRead(100);
+            log();
+        }
+        return QStringLiteral("the PulseAudio daemon did not answer within 30 s: ") +
+               QString::fromLocal8Bit(log());
+    }
+
+    bool answers() {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), {serverArgument(), QStringLiteral("info")});
+        return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit &&
+               pactl.exitCode() == 0;
+    }
+
+    // A short path without spaces: it holds the server's socket.
+    QTemporaryDir dir_{QStringLiteral("/tmp/comptelot-pulse-XXXXXX")};
+    QProcess server_;
+    QString socket_;
+    QByteArray log_;
+};
+
+} // namespace testing
