@@ -2,11 +2,10 @@
 #include "app/TeacherPassword.h"
 
 #include <QFileInfo>
-#include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSettings>
-#include <QtEndian>
 
 namespace comptelot::app {
 
@@ -36,33 +35,11 @@ QString settingsPath(const QDir& folder) {
 
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
                         int keyLength) {
-    QByteArray key;
     if (iterations < 1 || keyLength < 1) {
-        return key;
+        return {};
     }
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    for (quint32 block = 1; key.size() < keyLength; ++block) {
-        uchar index[4];
-        qToBigEndian(block, index);
-        mac.reset();
-        mac.addData(salt);
-        mac.addData(reinterpret_cast<const char*>(index), 4);
-        QByteArray u = mac.result();
-        QByteArray t = u;
-        for (int i = 1; i < iterations; ++i) {
-            mac.reset();
-            mac.addData(u);
-            u = mac.result();
-            for (qsizetype j = 0; j < t.size(); ++j) {
-                t[j] = char(t[j] ^ u[j]);
-            }
-        }
-        key += t;
-        wipe(u);
-        wipe(t);
-    }
-    key.truncate(keyLength);
-    return key;
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt,
+                                              iterations, quint64(keyLength));
 }
 
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {

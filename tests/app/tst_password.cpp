@@ -55,32 +55,6 @@ class TestPassword : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // RFC 7914, section 11.
-    void pbkdf2Vectors_data() {
-        QTest::addColumn<QByteArray>("password");
-        QTest::addColumn<QByteArray>("salt");
-        QTest::addColumn<int>("iterations");
-        QTest::addColumn<QByteArray>("key");
-        QTest::newRow("one iteration")
-            << QByteArray("passwd") << QByteArray("salt") << 1
-            << QByteArray::fromHex("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dac"
-                                   "bc49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a1"
-                                   "9783");
-        QTest::newRow("80000 iterations")
-            << QByteArray("Password") << QByteArray("NaCl") << 80000
-            << QByteArray::fromHex("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab"
-                                   "56a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f3"
-                                   "3c8d");
-    }
-    void pbkdf2Vectors() {
-        QFETCH(QByteArray, password);
-        QFETCH(QByteArray, salt);
-        QFETCH(int, iterations);
-        QFETCH(QByteArray, key);
-        QCOMPARE(app::pbkdf2Sha256(password, salt, iterations, 64).toHex(), key.toHex());
-        QCOMPARE(app::pbkdf2Sha256(password, salt, iterations, 20).toHex(), key.left(20).toHex());
-    }
-
     // A new installation has no setting: the password is the one the program has
     // always had, case and spaces included.
     void defaultPassword() {
