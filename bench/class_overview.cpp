@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class overview against the results list, side by side on the same files: a
 // class of 30 pupils with 500 results lines each. The floor is what
 // frmLectRésultElèves takes to open and list one level for the class; the figure is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Click-to-sound: how long a pupil waits from a click to the first sound heard,
 // against the sound server's own floor measured in the same run.
 //

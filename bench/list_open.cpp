@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures for opening damaged or huge list files: a list at the size limit, a 50 MB
 // list and a line of 8 MiB (both refused by their size), a line of 3 MiB (shown cut)
 // and binary bytes, each loaded as the class dialog loads it, against the floor of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text that a window shows lies whole inside its control, and no window can
 // leave the main window disabled with nothing open.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmSuiviClasse: the results lines read back, the table of last scores with its
 // colours and tooltips, a pupil's curve, the printout and the spreadsheet file.
 #include "app/MainWindow.h"

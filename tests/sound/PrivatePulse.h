@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A private PulseAudio daemon for the sound tests and the click-to-sound benchmark:
