@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/LevelWindow.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
-#include "app/ShortScreens.h"
 #include "data/DataFiles.h"
+#include "levels/ShortScreens.h"
 #include "sound/Play.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
@@ -114,7 +114,7 @@ LevelTexts levelTexts(int level) {
     return texts;
 }
 
-LevelWindow::LevelWindow(MainWindow& main, int level)
+LevelWindow::LevelWindow(RunState& main, int level)
     : ui::Window(windowName(level), levelTexts(level).caption, ui::Frame::Standard,
                  QSize(11880, 8490)),
       main_(main), level_(level), texts_(levelTexts(level)), engine_(!oneNumber(level)) {
@@ -550,10 +550,10 @@ void LevelWindow::suivant() {
 void LevelWindow::congratulationTick() {
     switch (engine_.congratulationTick()) {
     case SeriesEngine::ScreenStep::Show:
-        app::showBravo(main_);
+        showBravo(main_);
         break;
     case SeriesEngine::ScreenStep::Close:
-        app::closeBravo(main_);
+        closeBravo(main_);
         timer1_->stop();
         break;
     case SeriesEngine::ScreenStep::Nothing:
@@ -565,10 +565,10 @@ void LevelWindow::congratulationTick() {
 void LevelWindow::endTick() {
     switch (engine_.endTick()) {
     case SeriesEngine::ScreenStep::Show:
-        app::showEnd(main_);
+        showEnd(main_);
         break;
     case SeriesEngine::ScreenStep::Close:
-        app::closeEnd(main_);
+        closeEnd(main_);
         timer3_->stop();
         break;
     case SeriesEngine::ScreenStep::Nothing:
@@ -586,10 +586,10 @@ void LevelWindow::closeEvent(QCloseEvent* event) {
     timer3_->stop();
     // The screen that this window's timer showed goes with it.
     if (engine_.congratulationShown()) {
-        app::closeBravo(main_);
+        closeBravo(main_);
     }
     if (engine_.endShown()) {
-        app::closeEnd(main_);
+        closeEnd(main_);
     }
 }
 

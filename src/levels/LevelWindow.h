@@ -58,7 +58,7 @@ class TextBox;
 } // namespace ui
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 class RandomSource;
 } // namespace comptelot
 
@@ -79,7 +79,7 @@ LevelTexts levelTexts(int level);
 class LevelWindow : public ui::Window {
     Q_OBJECT
 public:
-    LevelWindow(MainWindow& main, int level);
+    LevelWindow(RunState& main, int level);
     ~LevelWindow() override;
 
     const SeriesEngine& engine() const { return engine_; }
@@ -113,7 +113,7 @@ protected:
     virtual QString startRecording() const { return QStringLiteral("OLE2"); }
     virtual bool replaysStartAtNext() const { return false; }
 
-    MainWindow& main() { return main_; }
+    RunState& main() { return main_; }
     // A number of the exercise: floor(R * u) + 1 with u from the window's source.
     int drawNumber();
     // Plays a recording of this window (the sound option is honoured there).
@@ -161,7 +161,7 @@ private:
     void congratulationTick();
     void endTick();
 
-    MainWindow& main_;
+    RunState& main_;
     int level_;
     LevelTexts texts_;
     SeriesEngine engine_;
