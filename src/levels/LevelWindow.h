@@ -35,7 +35,7 @@
 //
 // The texts and level-dependent places of the common controls (caption, Label1,
 // lblConsDép, Label4, range labels and prefix, second-wrong recording) come from the
-// level number. The level's help labels are made with makeHelpLabel(), which lets
+// level's table, levelLayout(). The level's help labels are made with makeHelpLabel(), which lets
 // the engine hide and show them; squares with makeSquares(); recordings play with
 // play(name), which honours the sound option.
 
@@ -43,7 +43,9 @@
 #include "ui/Window.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QLabel;
@@ -64,17 +66,27 @@ class RandomSource;
 
 namespace comptelot::levels {
 
-// The fixed texts of a level, from its number 1 to 7.
-struct LevelTexts {
+// The fixed texts of a level's common controls and the places (in twips) that
+// differ between levels: one table per level, levelLayout(1) to levelLayout(7).
+struct LevelLayout {
     QString caption;
-    QString heading;              // Label1
+    QString heading;              // Label1, sized to its text
+    QPoint headingAt;             // Label1
+    int pupilLeft = 0;            // lblNomElève
+    int classLeft = 0;            // lblClasse
     QString instruction;          // lblConsDép
-    QString secondWrong;          // Label4
     QString rangePrefix;          // "Nombres inférieurs à" or "Sommes inférieures à"
+    QPoint rangeTextAt;           // lblNbInf
     QStringList rangeLabels;      // captions of NbTot(k)
+    QList<int> rangeLefts;        // of NbTot(k)
+    QString secondWrong;          // Label4
+    int secondWrongTop = 0;       // Label4
     QString secondWrongRecording; // OLE7, or OLE6 on level 5
+    int progressTop = 0;          // ProgressBar1
+    bool sums = false;            // the exercise is a sum of two numbers (levels 4 to 7)
 };
-LevelTexts levelTexts(int level);
+// The table of a level 1 to 7 (a number out of range is taken as the nearest level).
+const LevelLayout& levelLayout(int level);
 
 class LevelWindow : public ui::Window {
     Q_OBJECT
@@ -138,10 +150,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void setupTitles(const LevelTexts& texts);
-    void setupRange(const LevelTexts& texts);
+    void setupTitles(const LevelLayout& layout);
+    void setupRange(const LevelLayout& layout);
     void setupButtons();
-    void setupFeedback(const LevelTexts& texts);
+    void setupFeedback(const LevelLayout& layout);
     void setupCounters();
     void setupTimers();
 
@@ -163,7 +175,7 @@ private:
 
     RunState& main_;
     int level_;
-    LevelTexts texts_;
+    const LevelLayout& layout_;
     SeriesEngine engine_;
     std::unique_ptr<RandomSource> random_;
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "levels/LevelWindow.h"
 #include "support/LevelFixture.h"
 #include "ui/Geometry.h"
 
@@ -74,6 +75,38 @@ class TestLevels : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The texts of each level's table that show only later in a series: the range
+    // text, the second-wrong message and recording; and whether it adds two numbers.
+    void levelTexts_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("rangePrefix");
+        QTest::addColumn<QString>("secondWrong");
+        QTest::addColumn<QString>("recording");
+        QTest::addColumn<bool>("sums");
+        const QString numbers = "Nombres inférieurs à";
+        const QString sums = "Sommes inférieures à";
+        const QString blue = "Tu t'es encore trompé ! Regarde la bonne réponse. (Cases bleues)";
+        const QString above = "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.";
+        QTest::newRow("1") << 1 << numbers << blue << "OLE7" << false;
+        QTest::newRow("2") << 2 << numbers << blue << "OLE7" << false;
+        QTest::newRow("3") << 3 << numbers << above << "OLE7" << false;
+        QTest::newRow("4") << 4 << sums << above << "OLE7" << true;
+        QTest::newRow("5") << 5 << sums << blue << "OLE6" << true;
+        QTest::newRow("6") << 6 << sums << above << "OLE7" << true;
+        QTest::newRow("7") << 7 << sums << above << "OLE7" << true;
+    }
+    void levelTexts() {
+        QFETCH(int, level);
+        const comptelot::levels::LevelLayout& layout = comptelot::levels::levelLayout(level);
+        QTEST(layout.rangePrefix, "rangePrefix");
+        QTEST(layout.secondWrong, "secondWrong");
+        QTEST(layout.secondWrongRecording, "recording");
+        QTEST(layout.sums, "sums");
+        LevelFixture<> f(level);
+        QVERIFY(f.open());
+        QTEST(f.text("Label4"), "secondWrong");
+    }
+
     void eachButtonOpensItsLevel_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("caption");
@@ -224,20 +257,47 @@ private Q_SLOTS:
             QTest::addRow("%d %s", level, name) << level << QString::fromUtf8(name) << place;
         };
         using ui::twRect;
-        for (int level = 1; level <= 7; ++level) {
-            const int nameLeft = level <= 2 ? 5220 : 5400;
-            const int classLeft = level <= 2 ? 9585 : 9720;
-            row(level, "lblNomElève", twRect(nameLeft, 1440, 3975, 495));
-            row(level, "lblClasse", twRect(classLeft, 1440, 1815, 495));
-            const QPoint at = level <= 2   ? QPoint(360, 1920)
-                              : level == 5 ? QPoint(480, 2040)
-                                           : QPoint(360, 2040);
-            row(level, "lblNbInf", twRect(at.x(), at.y(), 4815, 615));
-            row(level, "ProgressBar1", twRect(6840, level == 7 ? 7200 : 7080, 4695, 375));
-            row(level, "Label4", twRect(7440, level >= 6 ? 4200 : 4440, 3495, 735));
-            row(level, "NbTot(1)", twRect(level <= 3 ? 4440 : 7200, 4920, 1215, 1215));
+        // The places that differ between levels, as the level's screen gives them;
+        // lblNbInf is 4815 wide on every level, so that level 7's text fits.
+        const struct {
+            int level;
+            QPoint heading;
+            int pupilLeft;
+            int classLeft;
+            QRect rangeText;
+            QList<int> rangeLefts;
+            int secondWrongTop;
+            int progressTop;
+        } levels[] = {
+            // clang-format off
+            {1, {480, 1365}, 5220, 9585, {360, 1920, 4815, 615}, {2640, 4440, 6240, 8040}, 4440, 7080},
+            {2, {480, 1365}, 5220, 9585, {360, 1920, 4815, 615}, {2640, 4440, 6240, 8040}, 4440, 7080},
+            {3, {360, 1417}, 5400, 9720, {360, 2040, 4815, 615}, {2640, 4440, 6240, 8040}, 4440, 7080},
+            {4, {360, 1410}, 5400, 9720, {360, 2040, 4815, 615}, {3480, 7200}, 4440, 7080},
+            {5, {360, 1410}, 5400, 9720, {480, 2040, 4815, 615}, {3480, 7200}, 4440, 7080},
+            {6, {360, 1410}, 5400, 9720, {360, 2040, 4815, 615}, {3480, 7200}, 4200, 7080},
+            {7, {360, 1410}, 5400, 9720, {360, 2040, 4815, 615}, {3480, 7200}, 4200, 7200},
+            // clang-format on
+        };
+        for (const auto& l : levels) {
+            const int level = l.level;
+            row(level, "lblNomElève", twRect(l.pupilLeft, 1440, 3975, 495));
+            row(level, "lblClasse", twRect(l.classLeft, 1440, 1815, 495));
+            const QRect r = l.rangeText;
+            row(level, "lblNbInf", twRect(r.x(), r.y(), r.width(), r.height()));
+            for (int k = 0; k < l.rangeLefts.size(); ++k) {
+                QTest::addRow("%d NbTot(%d)", level, k)
+                    << level << ui::indexed("NbTot", k)
+                    << twRect(l.rangeLefts[k], 4920, 1215, 1215);
+            }
+            row(level, "Label4", twRect(7440, l.secondWrongTop, 3495, 735));
+            row(level, "ProgressBar1", twRect(6840, l.progressTop, 4695, 375));
             row(level, "Carré(0)", twRect(360, 2760, 1215, 1215));
             row(level, "Carré(9)", twRect(5160, 3960, 1215, 1215));
+            // Label1 is sized to its text: only its corner is fixed.
+            QTest::addRow("%d Label1", level)
+                << level << QStringLiteral("Label1")
+                << QRect(ui::twPoint(l.heading.x(), l.heading.y()), QSize());
         }
         for (int level : {1, 3}) {
             row(level, "Carré(19)", twRect(5160, 6360, 1215, 1215));
@@ -275,7 +335,11 @@ private Q_SLOTS:
         QFETCH(QRect, place);
         LevelFixture<> f(level);
         f.open();
-        QCOMPARE(f.get(name)->geometry(), place);
+        if (place.isEmpty()) {
+            QCOMPARE(f.get(name)->pos(), place.topLeft());
+        } else {
+            QCOMPARE(f.get(name)->geometry(), place);
+        }
     }
 
     // The fonts and colours of each level's question and answer controls.
