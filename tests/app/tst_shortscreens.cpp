@@ -28,11 +28,6 @@ struct Fixture {
     ~Fixture() { main.windows().destroyAll(); }
 };
 
-void tick(QTimer* timer) {
-    QTimerEvent event(timer->timerId());
-    QCoreApplication::sendEvent(timer, &event);
-}
-
 } // namespace
 
 class TestShortScreens : public QObject {
@@ -67,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(testing::pixel(bravo, QPoint(2, 2)), QColor(Qt::white));
         timer->stop(); // ticks one by one from here
         for (int t = 1; t <= 8; ++t) {
-            tick(timer);
+            testing::deliverTick(timer);
             for (int i = 0; i < 6; ++i) {
                 QCOMPARE(frames[i]->isVisible(), i < t);
             }

@@ -149,8 +149,7 @@ struct Run {
 void tickTimer(QWidget* window, const QString& timer, int ticks) {
     auto* found = child<QTimer>(window, timer);
     for (int i = 0; i < ticks; ++i) {
-        QTimerEvent event(found->timerId());
-        QCoreApplication::sendEvent(found, &event);
+        testing::deliverTick(found);
     }
 }
 
