@@ -5,10 +5,10 @@
 // what frmSuiviClasse takes to open (every line of every file read, the table filled
 // and drawn) and to export the whole class. Prints the medians and their ratio.
 #include "app/MainWindow.h"
-#include "app/Services.h"
 #include "data/Cp1252.h"
 #include "data/DataFiles.h"
 #include "data/TextFiles.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 
 #include <QAction>

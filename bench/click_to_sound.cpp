@@ -20,7 +20,7 @@
 #include "../tests/sound/PrivatePulse.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/Services.h"
+#include "app/ProductionServices.h"
 #include "levels/Levels.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
@@ -345,7 +345,7 @@ int main(int argc, char** argv) {
     const QString tone = writeTone(folder);
     const std::vector<double> floorBefore = measureFloor(pulse, capture, tone, 5);
 
-    auto services = comptelot::Services::production();
+    auto services = comptelot::app::productionServices();
     std::vector<double> clicks;
     int missed = 0;
     {

@@ -9,7 +9,7 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/Services.h"
+#include "app/ProductionServices.h"
 #include "ui/Geometry.h"
 #include "ui/Window.h"
 
@@ -81,7 +81,7 @@ int runChild(const char* mode, long long spawnNs, int fd) {
     QApplication application(argc, argv);
     if (std::strcmp(mode, "main") == 0) {
         comptelot::app::setupApplication(application);
-        auto services = comptelot::Services::production();
+        auto services = comptelot::app::productionServices();
         comptelot::MainWindow main(*services);
         main.winId();
         ExposeWatch watch(main.windowHandle(), spawnNs, fd);

@@ -2,11 +2,11 @@
 // Figures for the teacher's side: the time one password check takes, and the time
 // the results list of a large class takes to fill.
 #include "app/MainWindow.h"
-#include "app/Services.h"
 #include "app/TeacherPassword.h"
 #include "data/DataFiles.h"
 #include "results/ClassResults.h"
 #include "results/ClassResultsWindow.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 
 #include <QAction>

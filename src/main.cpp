@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/Services.h"
+#include "app/ProductionServices.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     comptelot::app::setupApplication(application);
 
-    auto services = comptelot::Services::production();
+    auto services = comptelot::app::productionServices();
     comptelot::MainWindow main(*services);
     ui::showCentred(&main, nullptr);
     return application.exec();

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
 
+#include "app/AboutBox.h"
 #include "app/PasswordDialog.h"
-#include "app/Services.h"
-#include "app/ShortScreens.h"
 #include "data/ChoiceDialogs.h"
 #include "data/DataFiles.h"
 #include "data/DefaultPupil.h"
@@ -12,6 +11,7 @@
 #include "results/Printouts.h"
 #include "results/PupilResults.h"
 #include "results/TeacherCommands.h"
+#include "state/Services.h"
 #include "tools/Tools.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "state/RunState.h"
 #include "ui/WindowRegistry.h"
 
 #include <QMainWindow>
@@ -14,48 +15,40 @@ class QTimer;
 
 namespace comptelot {
 
-class Services;
-
-// frmDébut, the start-up window and the hub of the run. The whole run state lives
-// in its controls: the class and pupil names are the texts of lblClasse and
+// frmDébut, the start-up window and the hub of the run. It holds the run state and
+// shows it in its controls: the class and pupil names are the texts of lblClasse and
 // lblNomElève, the sound option is the check mark of mnuSons, teacher access is the
 // enabled state of the teacher items, and the level buttons cmd1 to cmd7 are
-// enabled together. Other windows read and change that state through the accessors
-// below; they reach the services (files, dialogs, sound, printer) through it too.
-class MainWindow : public QMainWindow {
+// enabled together. Other windows read and change that state through RunState.
+class MainWindow : public QMainWindow, public RunState {
     Q_OBJECT
 public:
     explicit MainWindow(Services& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Services& services() { return services_; }
-    ui::WindowRegistry& windows() { return windows_; }
+    Services& services() override { return services_; }
+    ui::WindowRegistry& windows() override { return windows_; }
+    QWidget* dialogParent() override { return this; }
 
-    QString className() const;
-    void setClassName(const QString& name);
-    QString pupilName() const;
-    void setPupilName(const QString& name);
+    QString className() const override;
+    void setClassName(const QString& name) override;
+    QString pupilName() const override;
+    void setPupilName(const QString& name) override;
+    QString chosenPupil() const override { return chosenPupil_; }
+    void setChosenPupil(const QString& name) override { chosenPupil_ = name; }
 
-    // The pupil name kept by the pupil dialog's last successful OK in this run; empty
-    // until then. It outlives the dialog (the print command reads it).
-    QString chosenPupil() const { return chosenPupil_; }
-    void setChosenPupil(const QString& name) { chosenPupil_ = name; }
-
-    bool soundOn() const;
-    bool resultsReadable() const;
-    void setResultsReadable(bool on); // mnuLectRésultElève
-    bool levelsEnabled() const;
-    void setLevelsEnabled(bool on);   // cmd1 to cmd7, always together
-    void setTeacherItemsEnabled(bool on);
+    bool soundOn() const override;
+    bool resultsReadable() const override;
+    void setResultsReadable(bool on) override; // mnuLectRésultElève
+    bool levelsEnabled() const override;
+    void setLevelsEnabled(bool on) override;   // cmd1 to cmd7, always together
+    void setTeacherItemsEnabled(bool on) override;
     static const QStringList& teacherItemNames();
 
     QAction* action(const QString& name) const;
 
-    // The dialogs and result windows take the main window's input away while they
-    // are open (lock) and give it back when they close (unlock). However a window
-    // that took it goes, the input comes back once no such window is left.
-    void lock(QWidget* window);
-    void unlock();
+    void lock(QWidget* window) override;
+    void unlock() override;
     void showToFront();
 
 protected:

@@ -2,8 +2,8 @@
 #include "app/PasswordDialog.h"
 
 #include "app/MainWindow.h"
-#include "app/Services.h"
 #include "app/TeacherPassword.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"

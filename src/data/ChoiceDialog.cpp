@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/ChoiceDialog.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 #include "ui/ListCombo.h"
 #include "ui/Look.h"
@@ -22,7 +22,7 @@ const QString kAskForHelp = QStringLiteral("Demande de l'aide à ton maître ou 
 
 } // namespace
 
-ChoiceDialog::ChoiceDialog(MainWindow& main, const ChoiceLayout& layout, const QString& caption)
+ChoiceDialog::ChoiceDialog(RunState& main, const ChoiceLayout& layout, const QString& caption)
     : ui::Window(layout.name, caption, ui::Frame::FixedNoClose, QSize(6210, 4095)), main_(main),
       layout_(layout) {
     setFont(ui::timesFont(12));

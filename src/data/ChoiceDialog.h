@@ -14,7 +14,7 @@ class ListCombo;
 }
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 }
 
 namespace comptelot::data {
@@ -62,12 +62,12 @@ struct ChoiceLayout {
 class ChoiceDialog : public ui::Window {
     Q_OBJECT
 public:
-    ChoiceDialog(MainWindow& main, const ChoiceLayout& layout, const QString& caption);
+    ChoiceDialog(RunState& main, const ChoiceLayout& layout, const QString& caption);
 
     ui::ListCombo* combo() const { return combo_; }
 
 protected:
-    MainWindow& main() { return main_; }
+    RunState& main() { return main_; }
     // Fills the list from the file as read; a file that could not be read is told
     // once the dialog shows (error is not empty).
     void fillList(const QStringList& items, const QString& error);
@@ -85,7 +85,7 @@ private:
 
     void tell(const QString& text, const QString& reason);
 
-    MainWindow& main_;
+    RunState& main_;
     ChoiceLayout layout_;
     ui::ListCombo* combo_ = nullptr;
     QStringList added_;           // names added with Ajouter and not saved yet

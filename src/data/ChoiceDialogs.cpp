@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/ChoiceDialogs.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
 #include "data/ChoiceDialog.h"
 #include "data/DataFiles.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 #include "ui/Geometry.h"
 #include "ui/ListCombo.h"
 
@@ -79,7 +79,7 @@ ChoiceLayout pupilLayout() {
 
 class ClassDialog final : public ChoiceDialog {
 public:
-    explicit ClassDialog(MainWindow& main)
+    explicit ClassDialog(RunState& main)
         : ChoiceDialog(main, classLayout(), QStringLiteral("Entrée et choix de la classe")) {
         main.lock(this);
         main.windows().close(kPupilDialog);
@@ -97,7 +97,7 @@ protected:
 
 class PupilDialog final : public ChoiceDialog {
 public:
-    PupilDialog(MainWindow& main, const QString& className)
+    PupilDialog(RunState& main, const QString& className)
         : ChoiceDialog(main, pupilLayout(),
                        QStringLiteral("Entrée et choix des élèves     ") + className),
           className_(className) {
@@ -125,13 +125,13 @@ private:
 
 } // namespace
 
-void openClassDialog(MainWindow& main) {
-    main.windows().open<ChoiceDialog>(kClassDialog, &main,
+void openClassDialog(RunState& main) {
+    main.windows().open<ChoiceDialog>(kClassDialog, main.dialogParent(),
                                       [&main] { return new ClassDialog(main); });
 }
 
-void openPupilDialog(MainWindow& main) {
-    main.windows().open<ChoiceDialog>(kPupilDialog, &main,
+void openPupilDialog(RunState& main) {
+    main.windows().open<ChoiceDialog>(kPupilDialog, main.dialogParent(),
                                       [&main] { return new PupilDialog(main, main.className()); });
 }
 

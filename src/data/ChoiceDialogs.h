@@ -2,13 +2,13 @@
 #pragma once
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 }
 
 namespace comptelot::data {
 
 // frmEntréeChoixClasse and frmEntréeChoixElève.
-void openClassDialog(MainWindow& main);
-void openPupilDialog(MainWindow& main);
+void openClassDialog(RunState& main);
+void openPupilDialog(RunState& main);
 
 } // namespace comptelot::data

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/DefaultPupil.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
 #include "data/Names.h"
 #include "data/TextFiles.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 
 namespace comptelot::data {
 
-void saveDefaultPupil(MainWindow& main) {
+void saveDefaultPupil(RunState& main) {
     main.setResultsReadable(true);
     main.setTeacherItemsEnabled(false);
     // The file is replaced whole; one that is there but cannot be read is left as
@@ -24,20 +24,22 @@ void saveDefaultPupil(MainWindow& main) {
         });
     if (!written) {
         main.services().dialogs().error(
-            &main, QStringLiteral("L'élève par défaut n'a pas pu être enregistré : %1.")
-                       .arg(written.error));
+            main.dialogParent(),
+            QStringLiteral("L'élève par défaut n'a pas pu être enregistré : %1.")
+                .arg(written.error));
     }
 }
 
-void removeDefaultPupil(MainWindow& main) {
+void removeDefaultPupil(RunState& main) {
     main.setResultsReadable(false);
     main.setTeacherItemsEnabled(false);
     const WriteResult removed = deleteFile(main.services().folder(), kDefaultPupilFile);
     if (!removed) {
         main.services().dialogs().error(
-            &main, QStringLiteral("L'élève par défaut n'a pas pu être enlevé : le fichier %1 "
-                                  "ne peut pas être effacé (%2).")
-                       .arg(kDefaultPupilFile, removed.error));
+            main.dialogParent(),
+            QStringLiteral("L'élève par défaut n'a pas pu être enlevé : le fichier %1 "
+                           "ne peut pas être effacé (%2).")
+                .arg(kDefaultPupilFile, removed.error));
     }
 }
 

@@ -2,13 +2,13 @@
 #pragma once
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 }
 
 namespace comptelot::data {
 
 // mnuEleveDefaut and mnuEnleverEleveDefaut.
-void saveDefaultPupil(MainWindow& main);
-void removeDefaultPupil(MainWindow& main);
+void saveDefaultPupil(RunState& main);
+void removeDefaultPupil(RunState& main);
 
 } // namespace comptelot::data

@@ -7,7 +7,7 @@
 
 namespace comptelot::levels {
 
-BoxLevelWindow::BoxLevelWindow(MainWindow& main, int level) : LevelWindow(main, level) {}
+BoxLevelWindow::BoxLevelWindow(RunState& main, int level) : LevelWindow(main, level) {}
 
 int BoxLevelWindow::typedValue(const QString& text) {
     // The leading digits, as a number; a run too long for an int stays at the top.

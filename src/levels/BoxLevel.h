@@ -16,7 +16,7 @@ namespace comptelot::levels {
 class BoxLevelWindow : public LevelWindow {
     Q_OBJECT
 public:
-    BoxLevelWindow(MainWindow& main, int level);
+    BoxLevelWindow(RunState& main, int level);
 
     // The number a box holds, as the help reads it: its leading digits, so an empty
     // box reads 0.

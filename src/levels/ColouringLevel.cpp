@@ -5,8 +5,7 @@
 
 namespace comptelot::levels {
 
-ColouringLevelWindow::ColouringLevelWindow(MainWindow& main, int level)
-    : LevelWindow(main, level) {}
+ColouringLevelWindow::ColouringLevelWindow(RunState& main, int level) : LevelWindow(main, level) {}
 
 void ColouringLevelWindow::addBlock(const QString& name, int count, int top) {
     const qsizetype b = blocks_.size();

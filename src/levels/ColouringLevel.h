@@ -13,7 +13,7 @@ namespace comptelot::levels {
 class ColouringLevelWindow : public LevelWindow {
     Q_OBJECT
 public:
-    ColouringLevelWindow(MainWindow& main, int level);
+    ColouringLevelWindow(RunState& main, int level);
 
 protected:
     // A block of count clickable squares Name(0..count-1) from (360, top); blocks_

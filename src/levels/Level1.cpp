@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/Level1.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 
 #include <QLabel>
@@ -10,7 +10,7 @@
 
 namespace comptelot::levels {
 
-Level1Window::Level1Window(MainWindow& main) : Level2Window(main, 1) {
+Level1Window::Level1Window(RunState& main) : Level2Window(main, 1) {
     open();
     // The numbers are only ever heard: a machine without sound output is told so,
     // once per run, over the window that has just opened.

@@ -11,7 +11,7 @@ namespace comptelot::levels {
 class Level1Window : public Level2Window {
     Q_OBJECT
 public:
-    explicit Level1Window(MainWindow& main);
+    explicit Level1Window(RunState& main);
 
 protected:
     void presentTarget() override;

@@ -7,11 +7,11 @@
 
 namespace comptelot::levels {
 
-Level2Window::Level2Window(MainWindow& main) : Level2Window(main, 2) {
+Level2Window::Level2Window(RunState& main) : Level2Window(main, 2) {
     open();
 }
 
-Level2Window::Level2Window(MainWindow& main, int level) : ColouringLevelWindow(main, level) {
+Level2Window::Level2Window(RunState& main, int level) : ColouringLevelWindow(main, level) {
     lbl1_ = makeQuestionLabel(QStringLiteral("lbl1"), ui::twRect(8160, 2280, 2055, 1815), 72);
     addBlock(QStringLiteral("Carré"), 20, 2760);
     lblAide_ = makeHelpLabel(QStringLiteral("lblAide"), ui::twRect(6840, 4560, 4695, 495), 15.75);

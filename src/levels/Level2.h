@@ -10,14 +10,14 @@ namespace comptelot::levels {
 class Level2Window : public ColouringLevelWindow {
     Q_OBJECT
 public:
-    explicit Level2Window(MainWindow& main);
+    explicit Level2Window(RunState& main);
 
     int target() const { return target_; }
     QList<int> exerciseValues() const override;
 
 protected:
     // Level 1 is this level with the number heard instead of shown.
-    Level2Window(MainWindow& main, int level);
+    Level2Window(RunState& main, int level);
     // Tells the pupil the number drawn: level 2 writes it into lbl1.
     virtual void presentTarget();
     QLabel* questionLabel() const { return lbl1_; }

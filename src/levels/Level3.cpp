@@ -8,7 +8,7 @@
 
 namespace comptelot::levels {
 
-Level3Window::Level3Window(MainWindow& main) : BoxLevelWindow(main, 3) {
+Level3Window::Level3Window(RunState& main) : BoxLevelWindow(main, 3) {
     text1_ = makeAnswerBox(QStringLiteral("Text1"), ui::twRect(8040, 2280, 2055, 1815), 72, true);
     blocks_ << SquareBlock(makeSquares(QStringLiteral("Carré"), 20, 2760, false));
     boxes_ << text1_;

@@ -11,7 +11,7 @@ namespace comptelot::levels {
 class Level3Window : public BoxLevelWindow {
     Q_OBJECT
 public:
-    explicit Level3Window(MainWindow& main);
+    explicit Level3Window(RunState& main);
 
     int target() const { return target_; }
     QList<int> exerciseValues() const override;

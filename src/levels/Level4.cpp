@@ -23,7 +23,7 @@ QString direction(int typed, int count, const QString& where) {
 
 } // namespace
 
-Level4Window::Level4Window(MainWindow& main) : BoxLevelWindow(main, 4) {
+Level4Window::Level4Window(RunState& main) : BoxLevelWindow(main, 4) {
     text1_ = makeAnswerBox(QStringLiteral("Text1"), ui::twRect(6840, 2400, 1695, 1470), 60, true);
     lblSigne_ = makeSignLabel(QStringLiteral("lblSigne"), QStringLiteral("+"),
                               ui::twRect(8640, 2400, 735, 1215), 60);

@@ -11,7 +11,7 @@ namespace comptelot::levels {
 class Level4Window : public BoxLevelWindow {
     Q_OBJECT
 public:
-    explicit Level4Window(MainWindow& main);
+    explicit Level4Window(RunState& main);
 
     QList<int> exerciseValues() const override;
 

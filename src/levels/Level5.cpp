@@ -21,7 +21,7 @@ QString colouringHelp(int coloured, int wanted, const QString& where) {
 
 } // namespace
 
-Level5Window::Level5Window(MainWindow& main) : ColouringLevelWindow(main, 5) {
+Level5Window::Level5Window(RunState& main) : ColouringLevelWindow(main, 5) {
     lbl1_ = makeQuestionLabel(QStringLiteral("lbl1"), ui::twRect(6840, 2400, 1695, 1455), 60);
     lblSigne_ = makeSignLabel(QStringLiteral("lblSigne"), QStringLiteral("+"),
                               ui::twRect(8640, 2400, 735, 1215), 60);

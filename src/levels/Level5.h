@@ -11,7 +11,7 @@ namespace comptelot::levels {
 class Level5Window : public ColouringLevelWindow {
     Q_OBJECT
 public:
-    explicit Level5Window(MainWindow& main);
+    explicit Level5Window(RunState& main);
 
     QList<int> exerciseValues() const override;
 

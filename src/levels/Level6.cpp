@@ -8,11 +8,11 @@
 
 namespace comptelot::levels {
 
-Level6Window::Level6Window(MainWindow& main) : Level6Window(main, 6) {
+Level6Window::Level6Window(RunState& main) : Level6Window(main, 6) {
     open();
 }
 
-Level6Window::Level6Window(MainWindow& main, int level) : BoxLevelWindow(main, level) {
+Level6Window::Level6Window(RunState& main, int level) : BoxLevelWindow(main, level) {
     lbl1_ = makeQuestionLabel(QStringLiteral("lbl1"), ui::twRect(6600, 2640, 975, 855), 36);
     lblSigne_ = makeSignLabel(QStringLiteral("lblSigne"), QStringLiteral("+"),
                               ui::twRect(7560, 2520, 735, 1215), 48);

@@ -11,12 +11,12 @@ namespace comptelot::levels {
 class Level6Window : public BoxLevelWindow {
     Q_OBJECT
 public:
-    explicit Level6Window(MainWindow& main);
+    explicit Level6Window(RunState& main);
 
     QList<int> exerciseValues() const override;
 
 protected:
-    Level6Window(MainWindow& main, int level);
+    Level6Window(RunState& main, int level);
 
     void setQuestionVisible(bool visible) override;
     void DrawExercise() override;

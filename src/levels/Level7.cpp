@@ -5,7 +5,7 @@
 
 namespace comptelot::levels {
 
-Level7Window::Level7Window(MainWindow& main) : Level6Window(main, 7) {
+Level7Window::Level7Window(RunState& main) : Level6Window(main, 7) {
     open();
 }
 

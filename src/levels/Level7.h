@@ -10,7 +10,7 @@ namespace comptelot::levels {
 class Level7Window : public Level6Window {
     Q_OBJECT
 public:
-    explicit Level7Window(MainWindow& main);
+    explicit Level7Window(RunState& main);
 
 protected:
     void setAnswerInputsVisible(bool visible) override;

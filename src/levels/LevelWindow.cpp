@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/LevelWindow.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
-#include "app/ShortScreens.h"
 #include "data/DataFiles.h"
+#include "levels/ShortScreens.h"
 #include "sound/Play.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
@@ -33,14 +33,6 @@ const QColor kPurple(128, 0, 128);
 const QColor kMagenta(192, 0, 192);
 
 using ui::twRect;
-
-bool squaresAreTheAnswer(int level) {
-    return level == 1 || level == 2 || level == 5;
-}
-
-bool oneNumber(int level) {
-    return level <= 3;
-}
 
 QFont buttonFont() {
     return ui::font(QStringLiteral("MS Sans Serif"), 18);
@@ -70,60 +62,74 @@ ui::SquareLabel* makeSquare(QWidget* parent, const QString& name, int index, con
 
 } // namespace
 
-LevelTexts levelTexts(int level) {
-    static const char* const captions[7] = {
-        "Colorier le nombre de cases indiqué oralement",
-        "Colorier le nombre de cases indiqué sur l'écran",
-        "Ecrire le nombre de cases coloriées",
-        "Ecrire la somme correspondant aux cases coloriées",
-        "Colorier les cases correspondant à la somme indiquée",
-        "Calculer la somme de 2 nombres de 1 chiffre (avec visualisation)",
-        "Calculer la somme de 2 nombres de 1 chiffre (sans visualisation)",
+const LevelLayout& levelLayout(int level) {
+    const QString colourSquares = QStringLiteral("Colorier les cases");
+    const QString addUp = QStringLiteral("Calculer la somme");
+    const QString squaresToColour = QStringLiteral(
+        "Cliquez sur le nombre maximum de cases à colorier, puis cliquez sur commencer.");
+    const QString colouredSquares = QStringLiteral(
+        "Cliquez sur le nombre maximum de cases coloriées, puis cliquez sur commencer.");
+    const QString sumToCompute =
+        QStringLiteral("Cliquez sur la somme maximale à calculer, puis cliquez sur commencer.");
+    const QString numbersBelow = QStringLiteral("Nombres inférieurs à");
+    const QString sumsBelow = QStringLiteral("Sommes inférieures à");
+    const QStringList numberRanges = {QStringLiteral("5"), QStringLiteral("10"),
+                                      QStringLiteral("15"), QStringLiteral("20")};
+    const QStringList sumRanges = {QStringLiteral("10"), QStringLiteral("20")};
+    const QList<int> numberLefts = {2640, 4440, 6240, 8040};
+    const QList<int> sumLefts = {3480, 7200};
+    const QString seeBlueSquares =
+        QStringLiteral("Tu t'es encore trompé ! Regarde la bonne réponse. (Cases bleues)");
+    const QString seeAbove =
+        QStringLiteral("Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.");
+    const QString ole6 = QStringLiteral("OLE6");
+    const QString ole7 = QStringLiteral("OLE7");
+
+    // clang-format off
+    static const LevelLayout layouts[7] = {
+        {QStringLiteral("Colorier le nombre de cases indiqué oralement"),
+         colourSquares, {480, 1365}, 5220, 9585,
+         squaresToColour, numbersBelow, {360, 1920}, numberRanges, numberLefts,
+         seeBlueSquares, 4440, ole7, 7080, false},
+        {QStringLiteral("Colorier le nombre de cases indiqué sur l'écran"),
+         colourSquares, {480, 1365}, 5220, 9585,
+         squaresToColour, numbersBelow, {360, 1920}, numberRanges, numberLefts,
+         seeBlueSquares, 4440, ole7, 7080, false},
+        {QStringLiteral("Ecrire le nombre de cases coloriées"),
+         QStringLiteral("Ecrire le nombre de cases"), {360, 1417}, 5400, 9720,
+         colouredSquares, numbersBelow, {360, 2040}, numberRanges, numberLefts,
+         seeAbove, 4440, ole7, 7080, false},
+        {QStringLiteral("Ecrire la somme correspondant aux cases coloriées"),
+         QStringLiteral("Ecrire la somme"), {360, 1410}, 5400, 9720,
+         colouredSquares, sumsBelow, {360, 2040}, sumRanges, sumLefts,
+         seeAbove, 4440, ole7, 7080, true},
+        {QStringLiteral("Colorier les cases correspondant à la somme indiquée"),
+         colourSquares, {360, 1410}, 5400, 9720,
+         colouredSquares, sumsBelow, {480, 2040}, sumRanges, sumLefts,
+         seeBlueSquares, 4440, ole6, 7080, true},
+        {QStringLiteral("Calculer la somme de 2 nombres de 1 chiffre (avec visualisation)"),
+         addUp, {360, 1410}, 5400, 9720,
+         sumToCompute, sumsBelow, {360, 2040}, sumRanges, sumLefts,
+         seeAbove, 4200, ole7, 7080, true},
+        {QStringLiteral("Calculer la somme de 2 nombres de 1 chiffre (sans visualisation)"),
+         addUp, {360, 1410}, 5400, 9720,
+         sumToCompute, sumsBelow, {360, 2040}, sumRanges, sumLefts,
+         seeAbove, 4200, ole7, 7200, true},
     };
-    static const char* const headings[7] = {
-        "Colorier les cases", "Colorier les cases", "Ecrire le nombre de cases", "Ecrire la somme",
-        "Colorier les cases", "Calculer la somme",  "Calculer la somme",
-    };
-    LevelTexts texts;
-    const int i = std::clamp(level, 1, 7) - 1;
-    texts.caption = QString::fromUtf8(captions[i]);
-    texts.heading = QString::fromUtf8(headings[i]);
-    if (level <= 2) {
-        texts.instruction = QStringLiteral(
-            "Cliquez sur le nombre maximum de cases à colorier, puis cliquez sur commencer.");
-    } else if (level <= 5) {
-        texts.instruction = QStringLiteral(
-            "Cliquez sur le nombre maximum de cases coloriées, puis cliquez sur commencer.");
-    } else {
-        texts.instruction =
-            QStringLiteral("Cliquez sur la somme maximale à calculer, puis cliquez sur commencer.");
-    }
-    texts.secondWrong =
-        squaresAreTheAnswer(level)
-            ? QStringLiteral("Tu t'es encore trompé ! Regarde la bonne réponse. (Cases bleues)")
-            : QStringLiteral("Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.");
-    if (oneNumber(level)) {
-        texts.rangePrefix = QStringLiteral("Nombres inférieurs à");
-        texts.rangeLabels = {QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"),
-                             QStringLiteral("20")};
-    } else {
-        texts.rangePrefix = QStringLiteral("Sommes inférieures à");
-        texts.rangeLabels = {QStringLiteral("10"), QStringLiteral("20")};
-    }
-    texts.secondWrongRecording = level == 5 ? QStringLiteral("OLE6") : QStringLiteral("OLE7");
-    return texts;
+    // clang-format on
+    return layouts[std::clamp(level, 1, 7) - 1];
 }
 
-LevelWindow::LevelWindow(MainWindow& main, int level)
-    : ui::Window(windowName(level), levelTexts(level).caption, ui::Frame::Standard,
+LevelWindow::LevelWindow(RunState& main, int level)
+    : ui::Window(windowName(level), levelLayout(level).caption, ui::Frame::Standard,
                  QSize(11880, 8490)),
-      main_(main), level_(level), texts_(levelTexts(level)), engine_(!oneNumber(level)) {
+      main_(main), level_(level), layout_(levelLayout(level)), engine_(layout_.sums) {
     setFixedSize(ui::twSize(11880, 8490));
     setFont(ui::timesFont(12));
     ui::setBackground(this, kBackground);
-    setupTitles(texts_);
-    setupRange(texts_);
-    setupFeedback(texts_);
+    setupTitles(layout_);
+    setupRange(layout_);
+    setupFeedback(layout_);
     setupCounters();
     setupButtons();
     setupTimers();
@@ -131,7 +137,7 @@ LevelWindow::LevelWindow(MainWindow& main, int level)
 
 LevelWindow::~LevelWindow() = default;
 
-void LevelWindow::setupTitles(const LevelTexts& texts) {
+void LevelWindow::setupTitles(const LevelLayout& layout) {
     ui::LabelLook title = framedCentred(36, QColor(255, 0, 0), kGrey);
     title.wrap = false;
     title.sizeToText = true;
@@ -148,36 +154,32 @@ void LevelWindow::setupTitles(const LevelTexts& texts) {
     heading.text = kBlue;
     heading.wrap = false;
     heading.sizeToText = true;
-    const QPoint headingAt = level_ <= 2   ? QPoint(480, 1365)
-                             : level_ == 3 ? QPoint(360, 1417)
-                                           : QPoint(360, 1410);
-    ui::makeLabel(this, QStringLiteral("Label1"), texts.heading,
-                  twRect(headingAt.x(), headingAt.y(), 0, 0), heading);
+    ui::makeLabel(this, QStringLiteral("Label1"), layout.heading,
+                  twRect(layout.headingAt.x(), layout.headingAt.y(), 0, 0), heading);
 
     ui::LabelLook name = framedCentred(18.75, kBlue, QColor(192, 192, 255), true);
     name.wrap = false;
     lblNomEleve_ = ui::makeLabel(this, QStringLiteral("lblNomElève"), QString(),
-                                 twRect(level_ <= 2 ? 5220 : 5400, 1440, 3975, 495), name);
+                                 twRect(layout.pupilLeft, 1440, 3975, 495), name);
     name.text = Qt::black;
     name.back = QColor(255, 224, 192);
     lblClasse_ = ui::makeLabel(this, QStringLiteral("lblClasse"), QString(),
-                               twRect(level_ <= 2 ? 9585 : 9720, 1440, 1815, 495), name);
+                               twRect(layout.classLeft, 1440, 1815, 495), name);
 }
 
-void LevelWindow::setupRange(const LevelTexts& texts) {
+void LevelWindow::setupRange(const LevelLayout& layout) {
     ui::LabelLook instruction;
     instruction.font = ui::timesFont(24);
     instruction.text = kPurple;
     instruction.align = Qt::AlignHCenter | Qt::AlignTop;
-    lblConsDep_ = ui::makeLabel(this, QStringLiteral("lblConsDép"), texts.instruction,
+    lblConsDep_ = ui::makeLabel(this, QStringLiteral("lblConsDép"), layout.instruction,
                                 twRect(2640, 2400, 6615, 1695), instruction);
 
-    const QList<int> lefts =
-        oneNumber(level_) ? QList<int>{2640, 4440, 6240, 8040} : QList<int>{3480, 7200};
+    const QList<int>& lefts = layout.rangeLefts;
     for (int k = 0; k < lefts.size(); ++k) {
         ui::SquareLabel* label =
             makeSquare(this, QStringLiteral("NbTot"), k, twRect(lefts[k], 4920, 1215, 1215));
-        label->setText(texts.rangeLabels.value(k));
+        label->setText(layout.rangeLabels.value(k));
         connect(label, &ui::SquareLabel::clicked, this, &LevelWindow::rangeClicked);
         nbTot_ << label;
     }
@@ -186,9 +188,8 @@ void LevelWindow::setupRange(const LevelTexts& texts) {
     rangeText.font = ui::timesFont(24);
     rangeText.text = kPurple;
     rangeText.wrap = false;
-    const QPoint at = level_ <= 2   ? QPoint(360, 1920)
-                      : level_ == 5 ? QPoint(480, 2040)
-                                    : QPoint(360, 2040);
+    // 4815 wide on every level: level 7's text "Sommes inférieures à 20" needs it too.
+    const QPoint at = layout.rangeTextAt;
     lblNbInf_ = ui::makeLabel(this, QStringLiteral("lblNbInf"), QString(),
                               twRect(at.x(), at.y(), 4815, 615), rangeText);
 }
@@ -226,7 +227,7 @@ void LevelWindow::setupButtons() {
     setCloseButton(cmdFermer_);
 }
 
-void LevelWindow::setupFeedback(const LevelTexts& texts) {
+void LevelWindow::setupFeedback(const LevelLayout& layout) {
     ui::LabelLook juste = framedCentred(27.75, QColor(0, 128, 0), kLightYellow);
     label3_ = ui::makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Juste"),
                             twRect(8400, 4440, 1575, 735), juste);
@@ -234,8 +235,8 @@ void LevelWindow::setupFeedback(const LevelTexts& texts) {
     lblFaux_ = ui::makeLabel(this, QStringLiteral("lblFaux"), QStringLiteral("Faux"),
                              twRect(8400, 4440, 1575, 735), faux);
     ui::LabelLook again = framedCentred(12, Qt::black, QColor(192, 192, 255), true);
-    label4_ = ui::makeLabel(this, QStringLiteral("Label4"), texts.secondWrong,
-                            twRect(7440, level_ >= 6 ? 4200 : 4440, 3495, 735), again);
+    label4_ = ui::makeLabel(this, QStringLiteral("Label4"), layout.secondWrong,
+                            twRect(7440, layout.secondWrongTop, 3495, 735), again);
 }
 
 void LevelWindow::setupCounters() {
@@ -261,7 +262,7 @@ void LevelWindow::setupCounters() {
     progressBar1_->setRange(0, 100);
     progressBar1_->setValue(0);
     progressBar1_->setTextVisible(false);
-    progressBar1_->setGeometry(twRect(6840, level_ == 7 ? 7200 : 7080, 4695, 375));
+    progressBar1_->setGeometry(twRect(6840, layout_.progressTop, 4695, 375));
 }
 
 void LevelWindow::setupTimers() {
@@ -425,7 +426,7 @@ void LevelWindow::commencer() {
     shape1_->hide();
     setHelpLabelsVisible(false);
     lblFaux_->hide();
-    lblNbInf_->setText(texts_.rangePrefix + QLatin1Char(' ') + QString::number(engine_.limit()));
+    lblNbInf_->setText(layout_.rangePrefix + QLatin1Char(' ') + QString::number(engine_.limit()));
     lblNbInf_->show();
     label3_->hide();
     label4_->hide();
@@ -473,7 +474,7 @@ void LevelWindow::valider() {
         shape1_->hide();
         label4_->show();
         revealQuestion();
-        play(texts_.secondWrongRecording);
+        play(layout_.secondWrongRecording);
         ShowRightAnswer();
         disableAnswerInputs(true);
         cmdSuivant_->setEnabled(true);
@@ -550,10 +551,10 @@ void LevelWindow::suivant() {
 void LevelWindow::congratulationTick() {
     switch (engine_.congratulationTick()) {
     case SeriesEngine::ScreenStep::Show:
-        app::showBravo(main_);
+        showBravo(main_);
         break;
     case SeriesEngine::ScreenStep::Close:
-        app::closeBravo(main_);
+        closeBravo(main_);
         timer1_->stop();
         break;
     case SeriesEngine::ScreenStep::Nothing:
@@ -565,10 +566,10 @@ void LevelWindow::congratulationTick() {
 void LevelWindow::endTick() {
     switch (engine_.endTick()) {
     case SeriesEngine::ScreenStep::Show:
-        app::showEnd(main_);
+        showEnd(main_);
         break;
     case SeriesEngine::ScreenStep::Close:
-        app::closeEnd(main_);
+        closeEnd(main_);
         timer3_->stop();
         break;
     case SeriesEngine::ScreenStep::Nothing:
@@ -586,10 +587,10 @@ void LevelWindow::closeEvent(QCloseEvent* event) {
     timer3_->stop();
     // The screen that this window's timer showed goes with it.
     if (engine_.congratulationShown()) {
-        app::closeBravo(main_);
+        closeBravo(main_);
     }
     if (engine_.endShown()) {
-        app::closeEnd(main_);
+        closeEnd(main_);
     }
 }
 

@@ -35,7 +35,7 @@
 //
 // The texts and level-dependent places of the common controls (caption, Label1,
 // lblConsDép, Label4, range labels and prefix, second-wrong recording) come from the
-// level number. The level's help labels are made with makeHelpLabel(), which lets
+// level's table, levelLayout(). The level's help labels are made with makeHelpLabel(), which lets
 // the engine hide and show them; squares with makeSquares(); recordings play with
 // play(name), which honours the sound option.
 
@@ -43,7 +43,9 @@
 #include "ui/Window.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QLabel;
@@ -58,28 +60,38 @@ class TextBox;
 } // namespace ui
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 class RandomSource;
 } // namespace comptelot
 
 namespace comptelot::levels {
 
-// The fixed texts of a level, from its number 1 to 7.
-struct LevelTexts {
+// The fixed texts of a level's common controls and the places (in twips) that
+// differ between levels: one table per level, levelLayout(1) to levelLayout(7).
+struct LevelLayout {
     QString caption;
-    QString heading;              // Label1
+    QString heading;              // Label1, sized to its text
+    QPoint headingAt;             // Label1
+    int pupilLeft = 0;            // lblNomElève
+    int classLeft = 0;            // lblClasse
     QString instruction;          // lblConsDép
-    QString secondWrong;          // Label4
     QString rangePrefix;          // "Nombres inférieurs à" or "Sommes inférieures à"
+    QPoint rangeTextAt;           // lblNbInf
     QStringList rangeLabels;      // captions of NbTot(k)
+    QList<int> rangeLefts;        // of NbTot(k)
+    QString secondWrong;          // Label4
+    int secondWrongTop = 0;       // Label4
     QString secondWrongRecording; // OLE7, or OLE6 on level 5
+    int progressTop = 0;          // ProgressBar1
+    bool sums = false;            // the exercise is a sum of two numbers (levels 4 to 7)
 };
-LevelTexts levelTexts(int level);
+// The table of a level 1 to 7 (a number out of range is taken as the nearest level).
+const LevelLayout& levelLayout(int level);
 
 class LevelWindow : public ui::Window {
     Q_OBJECT
 public:
-    LevelWindow(MainWindow& main, int level);
+    LevelWindow(RunState& main, int level);
     ~LevelWindow() override;
 
     const SeriesEngine& engine() const { return engine_; }
@@ -113,7 +125,7 @@ protected:
     virtual QString startRecording() const { return QStringLiteral("OLE2"); }
     virtual bool replaysStartAtNext() const { return false; }
 
-    MainWindow& main() { return main_; }
+    RunState& main() { return main_; }
     // A number of the exercise: floor(R * u) + 1 with u from the window's source.
     int drawNumber();
     // Plays a recording of this window (the sound option is honoured there).
@@ -138,10 +150,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void setupTitles(const LevelTexts& texts);
-    void setupRange(const LevelTexts& texts);
+    void setupTitles(const LevelLayout& layout);
+    void setupRange(const LevelLayout& layout);
     void setupButtons();
-    void setupFeedback(const LevelTexts& texts);
+    void setupFeedback(const LevelLayout& layout);
     void setupCounters();
     void setupTimers();
 
@@ -161,9 +173,9 @@ private:
     void congratulationTick();
     void endTick();
 
-    MainWindow& main_;
+    RunState& main_;
     int level_;
-    LevelTexts texts_;
+    const LevelLayout& layout_;
     SeriesEngine engine_;
     std::unique_ptr<RandomSource> random_;
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/Levels.h"
 
-#include "app/MainWindow.h"
 #include "levels/Level1.h"
 #include "levels/Level2.h"
 #include "levels/Level3.h"
@@ -9,18 +8,20 @@
 #include "levels/Level5.h"
 #include "levels/Level6.h"
 #include "levels/Level7.h"
+#include "state/RunState.h"
 
 namespace comptelot::levels {
 
 namespace {
 
-template <class T> void openOne(MainWindow& main, int level) {
-    main.windows().open<T>(LevelWindow::windowName(level), &main, [&main] { return new T(main); });
+template <class T> void openOne(RunState& main, int level) {
+    main.windows().open<T>(LevelWindow::windowName(level), main.dialogParent(),
+                           [&main] { return new T(main); });
 }
 
 } // namespace
 
-void openLevel(MainWindow& main, int level) {
+void openLevel(RunState& main, int level) {
     switch (level) {
     case 1:
         openOne<Level1Window>(main, level);

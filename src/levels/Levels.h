@@ -2,12 +2,12 @@
 #pragma once
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 }
 
 namespace comptelot::levels {
 
 // cmd1 to cmd7: opens frmNiveau1 to frmNiveau7, or brings it to the front.
-void openLevel(MainWindow& main, int level);
+void openLevel(RunState& main, int level);
 
 } // namespace comptelot::levels

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/ClassOverviewWindow.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
 #include "results/ClassOverview.h"
 #include "results/ProgressCurve.h"
 #include "results/TeacherCommands.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
@@ -38,7 +38,7 @@ protected:
 };
 } // namespace
 
-ClassOverviewWindow::ClassOverviewWindow(MainWindow& main)
+ClassOverviewWindow::ClassOverviewWindow(RunState& main)
     : ui::Window(QStringLiteral("frmSuiviClasse"),
                  QStringLiteral("Suivi de la classe     ") + main.className(),
                  ui::Frame::FixedNoClose, QSize(12600, 8880)),

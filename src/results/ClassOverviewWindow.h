@@ -6,7 +6,7 @@
 class QTableView;
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 }
 
 namespace comptelot::results {
@@ -22,7 +22,7 @@ class ProgressCurve;
 class ClassOverviewWindow : public ui::Window {
     Q_OBJECT
 public:
-    explicit ClassOverviewWindow(MainWindow& main);
+    explicit ClassOverviewWindow(RunState& main);
 
     const ClassOverviewModel& model() const { return *model_; }
 
@@ -34,7 +34,7 @@ private:
     void exporter();
     void fermer();
 
-    MainWindow& main_;
+    RunState& main_;
     QString className_;
     ClassOverviewModel* model_ = nullptr;
     QTableView* table_ = nullptr;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/ClassResultsWindow.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
 #include "results/ClassResults.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
@@ -14,7 +14,7 @@
 
 namespace comptelot::results {
 
-ClassResultsWindow::ClassResultsWindow(MainWindow& main)
+ClassResultsWindow::ClassResultsWindow(RunState& main)
     : ui::Window(QStringLiteral("frmLectRésultElèves"),
                  QStringLiteral("Lecture des résultats des élèves pour le niveau choisi"),
                  ui::Frame::FixedNoClose, QSize(11400, 7920)),

@@ -9,7 +9,7 @@ class QListView;
 class QStringListModel;
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 }
 
 namespace ui {
@@ -25,7 +25,7 @@ namespace comptelot::results {
 class ClassResultsWindow : public ui::Window {
     Q_OBJECT
 public:
-    explicit ClassResultsWindow(MainWindow& main);
+    explicit ClassResultsWindow(RunState& main);
 
     QStringList rows() const;
 
@@ -37,7 +37,7 @@ private:
     void effacer();
     void fermer();
 
-    MainWindow& main_;
+    RunState& main_;
     ui::TextBox* txtNiveau_ = nullptr;
     QListView* list_ = nullptr;
     QStringListModel* model_ = nullptr;

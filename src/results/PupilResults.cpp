@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/PupilResults.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
 #include "data/Cp1252.h"
 #include "data/Names.h"
 #include "data/TextFiles.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
@@ -20,7 +20,7 @@ namespace {
 const QColor kGreen(0x80, 0xFF, 0x80);
 } // namespace
 
-PupilResultsWindow::PupilResultsWindow(MainWindow& main)
+PupilResultsWindow::PupilResultsWindow(RunState& main)
     : ui::Window(QStringLiteral("frmLecRésElCh"), QStringLiteral("Résultats de l'élève choisi"),
                  ui::Frame::FixedNoClose, QSize(10545, 5985)),
       main_(main) {
@@ -99,8 +99,8 @@ void PupilResultsWindow::fermer() {
     closeWindow();
 }
 
-void openPupilResults(MainWindow& main) {
-    main.windows().open<PupilResultsWindow>(QStringLiteral("frmLecRésElCh"), &main,
+void openPupilResults(RunState& main) {
+    main.windows().open<PupilResultsWindow>(QStringLiteral("frmLecRésElCh"), main.dialogParent(),
                                             [&main] { return new PupilResultsWindow(main); });
 }
 

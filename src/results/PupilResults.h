@@ -6,27 +6,27 @@
 class QPlainTextEdit;
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 }
 
 namespace comptelot::results {
 
 // mnuLectRésultElève: frmLecRésElCh, the chosen pupil's results file.
-void openPupilResults(MainWindow& main);
+void openPupilResults(RunState& main);
 
 // frmLecRésElCh shows the current pupil's results file as it is stored, in a fixed
 // pitch under column headings. It only reads; the main window is locked meanwhile.
 class PupilResultsWindow : public ui::Window {
     Q_OBJECT
 public:
-    explicit PupilResultsWindow(MainWindow& main);
+    explicit PupilResultsWindow(RunState& main);
 
 private:
     void setupControls();
     void load(const QString& pupilName);
     void fermer();
 
-    MainWindow& main_;
+    RunState& main_;
     QPlainTextEdit* txtResultats_ = nullptr;
 };
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/TeacherCommands.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
 #include "data/TextFiles.h"
 #include "results/ClassOverviewWindow.h"
 #include "results/ClassResults.h"
@@ -10,6 +8,8 @@
 #include "results/Deletion.h"
 #include "results/LinePrinter.h"
 #include "results/Printouts.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 
 #include <QFile>
@@ -24,30 +24,31 @@ namespace {
 const QString kDocumentName = QStringLiteral("Comptelot 1");
 
 // The teacher items and mnuLectRésultElève, as a delete command starts.
-void endAccessForDeletion(MainWindow& main) {
+void endAccessForDeletion(RunState& main) {
     main.setTeacherItemsEnabled(false);
     main.setResultsReadable(false);
 }
 
 // The question before a deletion; true when the teacher answers OK.
-bool confirmed(MainWindow& main, const QString& question) {
-    return main.services().dialogs().message(&main, question, ui::Icon::None, ui::Buttons::OkCancel,
+bool confirmed(RunState& main, const QString& question) {
+    return main.services().dialogs().message(main.dialogParent(), question, ui::Icon::None,
+                                             ui::Buttons::OkCancel,
                                              QStringLiteral("Confirmation")) == ui::Answer::Ok;
 }
 
 // A deletion that stopped on a file that could not be changed.
-void tellDeletionError(MainWindow& main, const QString& error) {
+void tellDeletionError(RunState& main, const QString& error) {
     if (!error.isEmpty()) {
         main.services().dialogs().error(
-            &main,
+            main.dialogParent(),
             QStringLiteral("Les résultats n'ont pas pu être effacés entièrement (%1).").arg(error));
     }
 }
 
-void askPrinterReady(MainWindow& main) {
-    main.services().dialogs().message(&main, QStringLiteral("L'imprimante est-elle prête ?"),
-                                      ui::Icon::None, ui::Buttons::Ok,
-                                      QStringLiteral("Comptelot 1"));
+void askPrinterReady(RunState& main) {
+    main.services().dialogs().message(
+        main.dialogParent(), QStringLiteral("L'imprimante est-elle prête ?"), ui::Icon::None,
+        ui::Buttons::Ok, QStringLiteral("Comptelot 1"));
 }
 
 // A printer that has somewhere to print: a PDF printer without a file, or a system
@@ -68,7 +69,7 @@ bool isTaken(const QString& path) {
     return info.exists() || info.isSymLink();
 }
 
-QString freePdfName(MainWindow& main) {
+QString freePdfName(RunState& main) {
     const QDir& folder = main.services().folder();
     const QString stem = QStringLiteral("Impression du ") +
                          main.services().today().toString(QStringLiteral("dd-MM-yyyy"));
@@ -81,7 +82,7 @@ QString freePdfName(MainWindow& main) {
 
 // Writes the document into a new PDF file of the working folder; returns its name,
 // or an empty text when that failed too.
-QString saveAsPdf(MainWindow& main, const PrintScript& script, QString* why) {
+QString saveAsPdf(RunState& main, const PrintScript& script, QString* why) {
     const QString name = freePdfName(main);
     // The file is made new here, so the printer never writes through a symbolic
     // link planted under that name.
@@ -103,7 +104,7 @@ QString saveAsPdf(MainWindow& main, const PrintScript& script, QString* why) {
 
 } // namespace
 
-void printOrSave(MainWindow& main, const PrintScript& script, QWidget* parent) {
+void printOrSave(RunState& main, const PrintScript& script, QWidget* parent) {
     std::unique_ptr<QPrinter> printer = main.services().newPrinter();
     QString failure;
     if (!hasPrinter(printer.get())) {
@@ -127,22 +128,23 @@ void printOrSave(MainWindow& main, const PrintScript& script, QWidget* parent) {
                                        "du dossier « %2 », pour être imprimé ailleurs.")
                             .arg(saved,
                                  QDir::toNativeSeparators(main.services().folder().absolutePath()));
-    main.services().dialogs().error(parent ? parent : &main, text);
+    main.services().dialogs().error(parent ? parent : main.dialogParent(), text);
 }
 
-void openClassResults(MainWindow& main) {
+void openClassResults(RunState& main) {
     main.setTeacherItemsEnabled(false);
-    main.windows().open<ClassResultsWindow>(QStringLiteral("frmLectRésultElèves"), &main,
+    main.windows().open<ClassResultsWindow>(QStringLiteral("frmLectRésultElèves"),
+                                            main.dialogParent(),
                                             [&main] { return new ClassResultsWindow(main); });
 }
 
-void openClassOverview(MainWindow& main) {
+void openClassOverview(RunState& main) {
     main.setTeacherItemsEnabled(false);
-    main.windows().open<ClassOverviewWindow>(QStringLiteral("frmSuiviClasse"), &main,
+    main.windows().open<ClassOverviewWindow>(QStringLiteral("frmSuiviClasse"), main.dialogParent(),
                                              [&main] { return new ClassOverviewWindow(main); });
 }
 
-void printChosenPupil(MainWindow& main) {
+void printChosenPupil(RunState& main) {
     main.setTeacherItemsEnabled(false);
     askPrinterReady(main);
     const QString pupil = main.chosenPupil();
@@ -152,7 +154,7 @@ void printChosenPupil(MainWindow& main) {
     ReadProblems problems;
     const auto lines = pupilResultsLines(main.services().folder(), pupil, &problems);
     if (!problems.isEmpty()) {
-        main.services().dialogs().error(&main, readProblemsText(problems));
+        main.services().dialogs().error(main.dialogParent(), readProblemsText(problems));
     }
     if (!lines) {
         return;
@@ -160,12 +162,12 @@ void printChosenPupil(MainWindow& main) {
     printOrSave(main, pupilPrintout(pupil, *lines));
 }
 
-void printLevelForClass(MainWindow& main) {
+void printLevelForClass(RunState& main) {
     main.setTeacherItemsEnabled(false);
     askPrinterReady(main);
     QString level;
     for (;;) {
-        level = main.services().dialogs().input(&main,
+        level = main.services().dialogs().input(main.dialogParent(),
                                                 QStringLiteral("Tapez le niveau choisi (Ex : 4)"),
                                                 QStringLiteral("Choix du niveau"));
         const double value = leadingNumber(level);
@@ -175,19 +177,19 @@ void printLevelForClass(MainWindow& main) {
     }
     if (main.className().isEmpty()) {
         main.services().dialogs().error(
-            &main, QStringLiteral("Vous n'avez pas choisi le nom de la classe !"));
+            main.dialogParent(), QStringLiteral("Vous n'avez pas choisi le nom de la classe !"));
         return;
     }
     ReadProblems problems;
     const PrintScript script =
         levelPrintout(main.services().folder(), main.className(), level, &problems);
     if (!problems.isEmpty()) {
-        main.services().dialogs().error(&main, readProblemsText(problems));
+        main.services().dialogs().error(main.dialogParent(), readProblemsText(problems));
     }
     printOrSave(main, script);
 }
 
-void deleteChosenPupil(MainWindow& main) {
+void deleteChosenPupil(RunState& main) {
     endAccessForDeletion(main);
     const QString pupil = main.pupilName();
     if (!confirmed(main, QStringLiteral("Voulez-vous réellement effacer les résultats de ") +
@@ -203,10 +205,10 @@ void deleteChosenPupil(MainWindow& main) {
     tellDeletionError(main, done.error);
 }
 
-void deleteClass(MainWindow& main) {
+void deleteClass(RunState& main) {
     endAccessForDeletion(main);
     if (main.className().isEmpty()) {
-        main.services().dialogs().error(&main,
+        main.services().dialogs().error(main.dialogParent(),
                                         QStringLiteral("Vous n'avez pas choisi la classe !"));
         return;
     }

@@ -6,7 +6,7 @@
 class QWidget;
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 }
 
 namespace comptelot::results {
@@ -14,17 +14,17 @@ namespace comptelot::results {
 class PrintScript;
 
 // The teacher items of the Elèves menu. Each one ends teacher access as it starts.
-void openClassResults(MainWindow& main); // frmLectRésultElèves
-void printChosenPupil(MainWindow& main);
-void printLevelForClass(MainWindow& main);
-void deleteChosenPupil(MainWindow& main);
-void deleteClass(MainWindow& main);
-void openClassOverview(MainWindow& main); // frmSuiviClasse
+void openClassResults(RunState& main); // frmLectRésultElèves
+void printChosenPupil(RunState& main);
+void printLevelForClass(RunState& main);
+void deleteChosenPupil(RunState& main);
+void deleteClass(RunState& main);
+void openClassOverview(RunState& main); // frmSuiviClasse
 
 // Prints on the printer of the services. When there is no printer or printing fails,
 // the document goes into a PDF file of the working folder instead, and an "Erreur"
 // message gives its name. The message belongs to parent (default: the main window),
 // so that a window that locks the main window can print.
-void printOrSave(MainWindow& main, const PrintScript& script, QWidget* parent = nullptr);
+void printOrSave(RunState& main, const PrintScript& script, QWidget* parent = nullptr);
 
 } // namespace comptelot::results

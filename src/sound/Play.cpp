@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/Play.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 
 namespace comptelot::sound {
 
-void play(MainWindow& main, const QString& window, const QString& recording) {
+void play(RunState& main, const QString& window, const QString& recording) {
     const bool alwaysHeard =
         window == QStringLiteral("frmNiveau1") && recording.startsWith(QStringLiteral("CASES"));
     if (!alwaysHeard && !main.soundOn()) {

@@ -4,7 +4,7 @@
 #include <QString>
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 }
 
 namespace comptelot::sound {
@@ -12,6 +12,6 @@ namespace comptelot::sound {
 // Plays the recording of a window ("frmNiveau2", "OLE2") if the sound option
 // (mnuSons) is checked at this moment. Level 1's spoken numbers (CASES1 to
 // CASES20 of frmNiveau1) always play. Never blocks; reports nothing.
-void play(MainWindow& main, const QString& window, const QString& recording);
+void play(RunState& main, const QString& window, const QString& recording);
 
 } // namespace comptelot::sound

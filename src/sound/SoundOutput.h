@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/Services.h"
+#include "state/Services.h"
 
 #include <chrono>
 #include <memory>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/DrillTurn.h"
 
-#include "app/Services.h"
+#include "state/Services.h"
 
 #include <cmath>
 

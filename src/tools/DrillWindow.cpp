@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/DrillWindow.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
@@ -84,7 +84,7 @@ QString DrillWindow::windowName(Kind kind) {
     return {};
 }
 
-DrillWindow::DrillWindow(MainWindow& main, Kind kind)
+DrillWindow::DrillWindow(RunState& main, Kind kind)
     : ui::Window(windowName(kind), captionOf(kind), ui::Frame::ResizableNoClose,
                  QSize(11175, 7590)),
       main_(main), kind_(kind) {

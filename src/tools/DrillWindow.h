@@ -15,7 +15,7 @@ class TextBox;
 }
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 class RandomSource;
 } // namespace comptelot
 
@@ -30,7 +30,7 @@ class DrillWindow : public ui::Window {
 public:
     enum class Kind { Table, Doubles, Sums10 };
 
-    DrillWindow(MainWindow& main, Kind kind);
+    DrillWindow(RunState& main, Kind kind);
     ~DrillWindow() override;
 
     // frmTable, frmDoubles or frmSommes10.
@@ -60,7 +60,7 @@ private:
     void correct();
     void showTurn();
 
-    MainWindow& main_;
+    RunState& main_;
     Kind kind_;
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<DrillTurn> turn_;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/Tools.h"
 
-#include "app/MainWindow.h"
-#include "app/Services.h"
 #include "data/TextFiles.h"
+#include "state/RunState.h"
+#include "state/Services.h"
 #include "tools/CalcWindow.h"
 #include "tools/DrillWindow.h"
 #include "tools/GridWindow.h"
@@ -24,49 +24,49 @@ public:
     CalcMemory memory;
 };
 
-CalcMemory& calcMemory(MainWindow& main) {
-    auto* kept =
-        main.findChild<CalcRunMemory*>(QStringLiteral("calcRunMemory"), Qt::FindDirectChildrenOnly);
+CalcMemory& calcMemory(RunState& main) {
+    auto* kept = main.dialogParent()->findChild<CalcRunMemory*>(QStringLiteral("calcRunMemory"),
+                                                                Qt::FindDirectChildrenOnly);
     if (!kept) {
-        kept = new CalcRunMemory(&main);
+        kept = new CalcRunMemory(main.dialogParent());
     }
     return kept->memory;
 }
 
-DrillWindow* openDrill(MainWindow& main, DrillWindow::Kind kind) {
-    return main.windows().open<DrillWindow>(DrillWindow::windowName(kind), &main,
+DrillWindow* openDrill(RunState& main, DrillWindow::Kind kind) {
+    return main.windows().open<DrillWindow>(DrillWindow::windowName(kind), main.dialogParent(),
                                             [&] { return new DrillWindow(main, kind); });
 }
 
 } // namespace
 
-void openTable(MainWindow& main, int n) {
+void openTable(RunState& main, int n) {
     openDrill(main, DrillWindow::Kind::Table)->setTable(n);
 }
 
-void openDoubles(MainWindow& main) {
+void openDoubles(RunState& main) {
     openDrill(main, DrillWindow::Kind::Doubles);
 }
 
-void openSums10(MainWindow& main) {
+void openSums10(RunState& main) {
     openDrill(main, DrillWindow::Kind::Sums10);
 }
 
-void openGrid(MainWindow& main) {
+void openGrid(RunState& main) {
     data::removeFile(main.services().folder(), QString::fromLatin1(GridWindow::kFileName));
     const QDir folder = main.services().folder();
-    main.windows().open<GridWindow>(QStringLiteral("frmTableau"), &main,
+    main.windows().open<GridWindow>(QStringLiteral("frmTableau"), main.dialogParent(),
                                     [&] { return new GridWindow(folder); });
 }
 
-void openNames(MainWindow& main) {
-    main.windows().open<NamesWindow>(QStringLiteral("frmNombres"), &main,
+void openNames(RunState& main) {
+    main.windows().open<NamesWindow>(QStringLiteral("frmNombres"), main.dialogParent(),
                                      [] { return new NamesWindow(); });
 }
 
-void openCalc(MainWindow& main) {
+void openCalc(RunState& main) {
     CalcMemory& memory = calcMemory(main);
-    main.windows().open<CalcWindow>(QStringLiteral("frmCalc"), &main,
+    main.windows().open<CalcWindow>(QStringLiteral("frmCalc"), main.dialogParent(),
                                     [&] { return new CalcWindow(memory); });
 }
 

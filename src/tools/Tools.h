@@ -2,17 +2,17 @@
 #pragma once
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 }
 
 namespace comptelot::tools {
 
 // The practice tools of the menu bar.
-void openTable(MainWindow& main, int n); // frmTable, addition table of n (2 to 9)
-void openDoubles(MainWindow& main);      // frmDoubles
-void openSums10(MainWindow& main);       // frmSommes10
-void openGrid(MainWindow& main);         // frmTableau
-void openNames(MainWindow& main);        // frmNombres
-void openCalc(MainWindow& main);         // frmCalc
+void openTable(RunState& main, int n); // frmTable, addition table of n (2 to 9)
+void openDoubles(RunState& main);      // frmDoubles
+void openSums10(RunState& main);       // frmSommes10
+void openGrid(RunState& main);         // frmTableau
+void openNames(RunState& main);        // frmNombres
+void openCalc(RunState& main);         // frmCalc
 
 } // namespace comptelot::tools

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
-#include "app/ShortScreens.h"
+#include "levels/ShortScreens.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
 #include "ui/Geometry.h"
@@ -28,11 +28,6 @@ struct Fixture {
     ~Fixture() { main.windows().destroyAll(); }
 };
 
-void tick(QTimer* timer) {
-    QTimerEvent event(timer->timerId());
-    QCoreApplication::sendEvent(timer, &event);
-}
-
 } // namespace
 
 class TestShortScreens : public QObject {
@@ -47,7 +42,7 @@ private Q_SLOTS:
     void bravoFramesAppearOneByOne() {
         QFETCH(bool, sound);
         Fixture f(sound);
-        comptelot::app::showBravo(f.main);
+        comptelot::levels::showBravo(f.main);
         QWidget* bravo = testing::window(QStringLiteral("frmBravo"));
         QVERIFY(bravo && bravo->isVisible());
         QVERIFY(bravo->windowFlags() & Qt::FramelessWindowHint);
@@ -67,17 +62,17 @@ private Q_SLOTS:
         QCOMPARE(testing::pixel(bravo, QPoint(2, 2)), QColor(Qt::white));
         timer->stop(); // ticks one by one from here
         for (int t = 1; t <= 8; ++t) {
-            tick(timer);
+            testing::deliverTick(timer);
             for (int i = 0; i < 6; ++i) {
                 QCOMPARE(frames[i]->isVisible(), i < t);
             }
             QCOMPARE(label->isVisible(), t >= 7);
         }
         // Reopened, the animation starts again.
-        comptelot::app::closeBravo(f.main);
+        comptelot::levels::closeBravo(f.main);
         testing::settle();
         QVERIFY(!testing::window(QStringLiteral("frmBravo")));
-        comptelot::app::showBravo(f.main);
+        comptelot::levels::showBravo(f.main);
         bravo = testing::window(QStringLiteral("frmBravo"));
         QVERIFY(!child<QLabel>(bravo, QStringLiteral("Label1"))->isVisible());
         QVERIFY(!child<QWidget>(bravo, QStringLiteral("Ligne(0)"))->isVisible());
@@ -85,7 +80,7 @@ private Q_SLOTS:
 
     void bravoAfterOnePointFourSeconds() {
         Fixture f(false);
-        comptelot::app::showBravo(f.main);
+        comptelot::levels::showBravo(f.main);
         QWidget* bravo = testing::window(QStringLiteral("frmBravo"));
         QTest::qWait(1500);
         QVERIFY(child<QLabel>(bravo, QStringLiteral("Label1"))->isVisible());
@@ -130,7 +125,7 @@ private Q_SLOTS:
     void endScreen() {
         QFETCH(bool, sound);
         Fixture f(sound);
-        comptelot::app::showEnd(f.main);
+        comptelot::levels::showEnd(f.main);
         QWidget* fin = testing::window(QStringLiteral("frmFin"));
         QVERIFY(fin && fin->isVisible());
         QVERIFY(fin->windowFlags() & Qt::FramelessWindowHint);
@@ -141,12 +136,12 @@ private Q_SLOTS:
         QCOMPARE(label->text(), QStringLiteral("Fin"));
         QCOMPARE(label->geometry(), ui::twRect(68, 60, 1695, 1095));
         QCOMPARE(testing::pixel(label, QPoint(3, label->height() - 3)), QColor(Qt::white));
-        comptelot::app::showEnd(f.main); // already shown: nothing more
+        comptelot::levels::showEnd(f.main); // already shown: nothing more
         QCOMPARE(f.t.sounds->size(), sound ? 1 : 0);
-        comptelot::app::closeEnd(f.main);
+        comptelot::levels::closeEnd(f.main);
         testing::settle();
         QVERIFY(!testing::window(QStringLiteral("frmFin")));
-        comptelot::app::closeEnd(f.main); // not open: nothing happens
+        comptelot::levels::closeEnd(f.main); // not open: nothing happens
     }
 
     void aboutBoxLocksTheMainWindow_data() {

@@ -3,8 +3,8 @@
 // leave the main window disabled with nothing open.
 
 #include "app/MainWindow.h"
-#include "app/ShortScreens.h"
 #include "data/TextFiles.h"
+#include "levels/ShortScreens.h"
 #include "support/ChoiceDriver.h"
 #include "support/LevelFixture.h"
 #include "support/TestHelpers.h"
@@ -150,8 +150,7 @@ struct Run {
 void tickTimer(QWidget* window, const QString& timer, int ticks) {
     auto* found = child<QTimer>(window, timer);
     for (int i = 0; i < ticks; ++i) {
-        QTimerEvent event(found->timerId());
-        QCoreApplication::sendEvent(found, &event);
+        testing::deliverTick(found);
     }
 }
 
@@ -230,14 +229,14 @@ QList<QPair<QString, Opener>> windows() {
          }},
         {"frmBravo",
          [](Run& r) {
-             comptelot::app::showBravo(r.main);
+             comptelot::levels::showBravo(r.main);
              QWidget* w = testing::window("frmBravo");
              tickTimer(w, "Timer1", 7);
              return w;
          }},
         {"frmFin",
          [](Run& r) {
-             comptelot::app::showEnd(r.main);
+             comptelot::levels::showEnd(r.main);
              return testing::window("frmFin");
          }},
         {"frmLecRésElCh",
@@ -398,7 +397,7 @@ private Q_SLOTS:
 
     void bravoFramesWholeUnderTheWord() {
         Run run;
-        comptelot::app::showBravo(run.main);
+        comptelot::levels::showBravo(run.main);
         QWidget* bravo = testing::window("frmBravo");
         tickTimer(bravo, "Timer1", 7);
         QVERIFY(child<QLabel>(bravo, "Label1")->isVisible());

@@ -346,120 +346,6 @@ private Q_SLOTS:
         QCOMPARE(f.resultsFile(), record);
     }
 
-    void congratulationTicks() {
-        Fixture f;
-        f.start(0, {1, 1, 1, 1, 1});
-        auto* timer1 = f.w->findChild<QTimer*>("Timer1");
-        QVERIFY(timer1);
-        QCOMPARE(timer1->interval(), 1000);
-        QVERIFY(!timer1->isActive());
-        f.answerSeries("RRRRR");
-        QVERIFY(timer1->isActive());
-        QVERIFY(!f.w->findChild<QTimer*>("Timer3")->isActive());
-        // One tick at a time, as the timer would deliver them.
-        f.w->setTickInterval(3600 * 1000);
-        QList<bool> shown;
-        for (int tick = 1; tick <= 6; ++tick) {
-            shown << f.tick("Timer1", "frmBravo");
-        }
-        QCOMPARE(shown, (QList<bool>{true, true, true, false, false, false}));
-        QCOMPARE(f.w->engine().congratulationTicks(), 4);
-        QVERIFY(!timer1->isActive());
-    }
-
-    void soundOptionIsReadAtEachPlay() {
-        Fixture f(false);
-        f.start(1, {2, 3});
-        QVERIFY(f.t.sounds->isEmpty());
-        f.main.action(QStringLiteral("mnuSons"))->trigger();
-        QVERIFY(f.main.soundOn());
-        f.answer('R');
-        f.press("cmdSuivant");
-        QCOMPARE(*f.t.sounds, (QStringList{"frmNiveau2/OLE1", "frmNiveau2/OLE2"}));
-    }
-
-    void closingEarlyWritesNothing() {
-        Fixture f;
-        f.start(1, {3, 3, 3, 3, 3});
-        for (int i = 0; i < 4; ++i) {
-            f.answer('R');
-            f.press("cmdSuivant");
-        }
-        f.w->close(); // title-bar close box
-        testing::settle();
-        QVERIFY(!testing::window("frmNiveau2"));
-        QVERIFY(!comptelot::data::fileExists(f.t.folder, QStringLiteral("L\xe9"
-                                                                        "a.txt")));
-    }
-
-    void closingTheLevelClosesItsScreen() {
-        Fixture f;
-        f.start(1, {3, 3, 3, 3, 3});
-        f.w->setTickInterval(3600 * 1000);
-        f.answerSeries("WWWWW");
-        QVERIFY(f.tick("Timer3", "frmFin"));
-        f.press("cmdFermer");
-        testing::settle();
-        QVERIFY(!testing::window("frmFin"));
-        QVERIFY(!testing::window("frmNiveau2"));
-    }
-
-    void reopeningKeepsTheSeries() {
-        Fixture f;
-        f.start(1, {3, 4});
-        f.answer('R');
-        Level2Window* first = f.w;
-        f.open();
-        QCOMPARE(f.w, first);
-        QCOMPARE(f.w->engine().score(), 20);
-        QVERIFY(!f.shown("CmdCommencer"));
-        QVERIFY(f.enabled("cmdSuivant"));
-    }
-
-    void noPupilNameSavesInDotTxt() {
-        Fixture f(false, QString());
-        f.start(0, {1, 1, 1, 1, 1});
-        QCOMPARE(f.text("lblNomElève"), QString());
-        f.answerSeries("WWWWW");
-        QCOMPARE(f.resultsFile(QStringLiteral(".txt")), line(0, 5));
-    }
-
-    void resultsGoToThePupilNamedAtCommencer() {
-        Fixture f;
-        f.start(0, {1, 1, 1, 1, 1});
-        f.main.setPupilName(QStringLiteral("Tom"));
-        f.answerSeries("RRRRR");
-        QCOMPARE(f.resultsFile(), line(100, 5));
-        QVERIFY(!comptelot::data::fileExists(f.t.folder, QStringLiteral("Tom.txt")));
-    }
-
-    void failureToSaveIsTold_data() {
-        QTest::addColumn<QString>("pupil");
-        QTest::addColumn<bool>("folderInTheWay");
-        QTest::newRow("a folder in the way of the file") << "Léa" << true;
-        QTest::newRow("a name that must not name a file") << "../CLASSES" << false;
-    }
-    void failureToSaveIsTold() {
-        QFETCH(QString, pupil);
-        QFETCH(bool, folderInTheWay);
-        Fixture f(false, pupil);
-        if (folderInTheWay) {
-            QVERIFY(f.t.folder.mkdir(pupil + ".txt"));
-        }
-        f.main.setResultsReadable(false);
-        f.start(0, {1, 1, 1, 1, 1});
-        f.answerSeries("RRRRR");
-        QCOMPARE(f.t.dialogs->messages.size(), 1);
-        const auto& shown = f.t.dialogs->messages[0];
-        QCOMPARE(shown.title, QStringLiteral("Erreur"));
-        QCOMPARE(shown.icon, ui::Icon::Critical);
-        QVERIFY(shown.text.startsWith(
-            QStringLiteral("Les résultats de cette série n'ont pas pu être enregistrés")));
-        QVERIFY(!f.main.resultsReadable());
-        QVERIFY(f.enabled("cmdFermer"));
-        QVERIFY(f.w->findChild<QTimer*>("Timer1")->isActive());
-    }
-
     // The window as drawn during a series and after a second wrong answer; with
     // COMPTELOT_SCREENSHOTS set to a folder, the pictures are kept there.
     void drawnWindow() {
@@ -490,31 +376,17 @@ private Q_SLOTS:
         }
     }
 
+    // Level 2's own controls; the places common to all levels are checked with
+    // the other levels.
     void layout() {
         Fixture f;
         f.start(3, {7});
-        QCOMPARE(f.w->size(), ui::twSize(11880, 8490));
-        QCOMPARE(testing::pixel(f.w, QPoint(5, 440)), QColor(192, 255, 255));
         const struct {
             const char* name;
             QRect place;
         } places[] = {
-            {"lblNiveau", ui::twRect(7800, 240, 3255, 855)},
-            {"lblNomElève", ui::twRect(5220, 1440, 3975, 495)},
-            {"lblClasse", ui::twRect(9585, 1440, 1815, 495)},
-            {"lblNbInf", ui::twRect(360, 1920, 4815, 615)},
             {"lbl1", ui::twRect(8160, 2280, 2055, 1815)},
-            {"cmdValider", ui::twRect(6840, 5400, 1455, 615)},
-            {"cmdAide", ui::twRect(8520, 5400, 1335, 615)},
-            {"cmdSuivant", ui::twRect(10080, 5400, 1455, 615)},
-            {"cmdFermer", ui::twRect(8460, 7680, 1455, 615)},
-            {"Label3", ui::twRect(8400, 4440, 1575, 735)},
-            {"lblFaux", ui::twRect(8400, 4440, 1575, 735)},
-            {"Label4", ui::twRect(7440, 4440, 3495, 735)},
             {"lblAide", ui::twRect(6840, 4560, 4695, 495)},
-            {"lblNbEssais", ui::twRect(7920, 6240, 735, 615)},
-            {"lblNbPoints", ui::twRect(10680, 6240, 855, 615)},
-            {"ProgressBar1", ui::twRect(6840, 7080, 4695, 375)},
             {"Carré(0)", ui::twRect(360, 2760, 1215, 1215)},
             {"Carré(7)", ui::twRect(2760, 3960, 1215, 1215)},
             {"Carré(19)", ui::twRect(5160, 6360, 1215, 1215)},
@@ -522,14 +394,7 @@ private Q_SLOTS:
         for (const auto& p : places) {
             QCOMPARE(f.get(QString::fromUtf8(p.name))->geometry(), p.place);
         }
-        QCOMPARE(f.get<ui::Outline>("Shape1")->place(), ui::twRect(8520, 5400, 1335, 615));
-        QCOMPARE(f.get("lblTitre")->pos(), ui::twPoint(360, 240));
-        QCOMPARE(f.get("Label1")->pos(), ui::twPoint(480, 1365));
         QCOMPARE(testing::pixel(f.get("lbl1"), QPoint(4, 100)), QColor(128, 255, 128));
-        f.press("cmdValider"); // wrong: the orange outline shows around Aide
-        const QRect aide = f.get("cmdAide")->geometry();
-        QCOMPARE(testing::pixel(f.w, aide.topLeft() + QPoint(20, -2)), QColor(255, 128, 0));
-        QCOMPARE(testing::pixel(f.w, aide.bottomRight() + QPoint(2, -10)), QColor(255, 128, 0));
     }
 };
 

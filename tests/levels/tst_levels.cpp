@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "levels/LevelWindow.h"
 #include "support/LevelFixture.h"
+#include "support/RecordingDialogs.h"
 #include "ui/Geometry.h"
+#include "ui/Outline.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -12,6 +15,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
+using comptelot::levels::LevelWindow;
 using testing::kBlue;
 using testing::kWhite;
 using testing::kYellow;
@@ -60,6 +64,14 @@ QStringList expectedSounds(int level, const QString& answers, const QList<int>& 
     return sounds;
 }
 
+// One row per level, 1 to 7.
+void levelRows() {
+    QTest::addColumn<int>("level");
+    for (int level = 1; level <= 7; ++level) {
+        QTest::addRow("level %d", level) << level;
+    }
+}
+
 int scoreOf(const QString& answers) {
     int score = 0;
     for (QChar c : answers) {
@@ -74,6 +86,38 @@ class TestLevels : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The texts of each level's table that show only later in a series: the range
+    // text, the second-wrong message and recording; and whether it adds two numbers.
+    void levelTexts_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("rangePrefix");
+        QTest::addColumn<QString>("secondWrong");
+        QTest::addColumn<QString>("recording");
+        QTest::addColumn<bool>("sums");
+        const QString numbers = "Nombres inférieurs à";
+        const QString sums = "Sommes inférieures à";
+        const QString blue = "Tu t'es encore trompé ! Regarde la bonne réponse. (Cases bleues)";
+        const QString above = "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.";
+        QTest::newRow("1") << 1 << numbers << blue << "OLE7" << false;
+        QTest::newRow("2") << 2 << numbers << blue << "OLE7" << false;
+        QTest::newRow("3") << 3 << numbers << above << "OLE7" << false;
+        QTest::newRow("4") << 4 << sums << above << "OLE7" << true;
+        QTest::newRow("5") << 5 << sums << blue << "OLE6" << true;
+        QTest::newRow("6") << 6 << sums << above << "OLE7" << true;
+        QTest::newRow("7") << 7 << sums << above << "OLE7" << true;
+    }
+    void levelTexts() {
+        QFETCH(int, level);
+        const comptelot::levels::LevelLayout& layout = comptelot::levels::levelLayout(level);
+        QTEST(layout.rangePrefix, "rangePrefix");
+        QTEST(layout.secondWrong, "secondWrong");
+        QTEST(layout.secondWrongRecording, "recording");
+        QTEST(layout.sums, "sums");
+        LevelFixture<> f(level);
+        QVERIFY(f.open());
+        QTEST(f.text("Label4"), "secondWrong");
+    }
+
     void eachButtonOpensItsLevel_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("caption");
@@ -133,15 +177,6 @@ private Q_SLOTS:
             QVERIFY(!f.shown("Text1"));
             QVERIFY(f.box()->text().isEmpty());
         }
-
-        // An open level only comes to the front: its series stays as it was.
-        f.clickLabel("NbTot(1)");
-        f.press("CmdCommencer");
-        auto* first = f.w;
-        f.open();
-        QCOMPARE(f.w, first);
-        QCOMPARE(f.w->engine().exercise(), 1);
-        QVERIFY(!f.shown("CmdCommencer"));
     }
 
     void wholeSeries_data() {
@@ -224,20 +259,61 @@ private Q_SLOTS:
             QTest::addRow("%d %s", level, name) << level << QString::fromUtf8(name) << place;
         };
         using ui::twRect;
-        for (int level = 1; level <= 7; ++level) {
-            const int nameLeft = level <= 2 ? 5220 : 5400;
-            const int classLeft = level <= 2 ? 9585 : 9720;
-            row(level, "lblNomElève", twRect(nameLeft, 1440, 3975, 495));
-            row(level, "lblClasse", twRect(classLeft, 1440, 1815, 495));
-            const QPoint at = level <= 2   ? QPoint(360, 1920)
-                              : level == 5 ? QPoint(480, 2040)
-                                           : QPoint(360, 2040);
-            row(level, "lblNbInf", twRect(at.x(), at.y(), 4815, 615));
-            row(level, "ProgressBar1", twRect(6840, level == 7 ? 7200 : 7080, 4695, 375));
-            row(level, "Label4", twRect(7440, level >= 6 ? 4200 : 4440, 3495, 735));
-            row(level, "NbTot(1)", twRect(level <= 3 ? 4440 : 7200, 4920, 1215, 1215));
+        // The places that differ between levels, as the level's screen gives them;
+        // lblNbInf is 4815 wide on every level, so that level 7's text fits.
+        const struct {
+            int level;
+            QPoint heading;
+            int pupilLeft;
+            int classLeft;
+            QRect rangeText;
+            QList<int> rangeLefts;
+            int secondWrongTop;
+            int progressTop;
+        } levels[] = {
+            // clang-format off
+            {1, {480, 1365}, 5220, 9585, {360, 1920, 4815, 615}, {2640, 4440, 6240, 8040}, 4440, 7080},
+            {2, {480, 1365}, 5220, 9585, {360, 1920, 4815, 615}, {2640, 4440, 6240, 8040}, 4440, 7080},
+            {3, {360, 1417}, 5400, 9720, {360, 2040, 4815, 615}, {2640, 4440, 6240, 8040}, 4440, 7080},
+            {4, {360, 1410}, 5400, 9720, {360, 2040, 4815, 615}, {3480, 7200}, 4440, 7080},
+            {5, {360, 1410}, 5400, 9720, {480, 2040, 4815, 615}, {3480, 7200}, 4440, 7080},
+            {6, {360, 1410}, 5400, 9720, {360, 2040, 4815, 615}, {3480, 7200}, 4200, 7080},
+            {7, {360, 1410}, 5400, 9720, {360, 2040, 4815, 615}, {3480, 7200}, 4200, 7200},
+            // clang-format on
+        };
+        for (const auto& l : levels) {
+            const int level = l.level;
+            row(level, "lblNomElève", twRect(l.pupilLeft, 1440, 3975, 495));
+            row(level, "lblClasse", twRect(l.classLeft, 1440, 1815, 495));
+            const QRect r = l.rangeText;
+            row(level, "lblNbInf", twRect(r.x(), r.y(), r.width(), r.height()));
+            for (int k = 0; k < l.rangeLefts.size(); ++k) {
+                QTest::addRow("%d NbTot(%d)", level, k)
+                    << level << ui::indexed("NbTot", k)
+                    << twRect(l.rangeLefts[k], 4920, 1215, 1215);
+            }
+            row(level, "Label4", twRect(7440, l.secondWrongTop, 3495, 735));
+            row(level, "ProgressBar1", twRect(6840, l.progressTop, 4695, 375));
             row(level, "Carré(0)", twRect(360, 2760, 1215, 1215));
             row(level, "Carré(9)", twRect(5160, 3960, 1215, 1215));
+            // The same on every level.
+            row(level, "lblNiveau", twRect(7800, 240, 3255, 855));
+            row(level, "lblConsDép", twRect(2640, 2400, 6615, 1695));
+            row(level, "CmdCommencer", twRect(4673, 6960, 2535, 615));
+            row(level, "cmdValider", twRect(6840, 5400, 1455, 615));
+            row(level, "cmdAide", twRect(8520, 5400, 1335, 615));
+            row(level, "cmdSuivant", twRect(10080, 5400, 1455, 615));
+            row(level, "cmdFermer", twRect(8460, 7680, 1455, 615));
+            row(level, "Label3", twRect(8400, 4440, 1575, 735));
+            row(level, "lblFaux", twRect(8400, 4440, 1575, 735));
+            row(level, "lblEssais", twRect(6840, 6240, 855, 615));
+            row(level, "lblNbEssais", twRect(7920, 6240, 735, 615));
+            row(level, "lblScore", twRect(9600, 6240, 855, 615));
+            row(level, "lblNbPoints", twRect(10680, 6240, 855, 615));
+            // Label1 is sized to its text: only its corner is fixed.
+            QTest::addRow("%d Label1", level)
+                << level << QStringLiteral("Label1")
+                << QRect(ui::twPoint(l.heading.x(), l.heading.y()), QSize());
         }
         for (int level : {1, 3}) {
             row(level, "Carré(19)", twRect(5160, 6360, 1215, 1215));
@@ -275,7 +351,194 @@ private Q_SLOTS:
         QFETCH(QRect, place);
         LevelFixture<> f(level);
         f.open();
-        QCOMPARE(f.get(name)->geometry(), place);
+        if (place.isEmpty()) {
+            QCOMPARE(f.get(name)->pos(), place.topLeft());
+        } else {
+            QCOMPARE(f.get(name)->geometry(), place);
+        }
+    }
+
+    // The window's size and colour, the title's corner, and the orange outline
+    // around Aide, which shows at a first wrong answer.
+    void frameAndAideOutline_data() { levelRows(); }
+    void frameAndAideOutline() {
+        QFETCH(int, level);
+        LevelFixture<> f(level);
+        f.start(0, drawsFor(level, 0));
+        QCOMPARE(f.w->size(), ui::twSize(11880, 8490));
+        QCOMPARE(testing::pixel(f.w, QPoint(5, 440)), QColor(192, 255, 255));
+        QCOMPARE(f.get("lblTitre")->pos(), ui::twPoint(360, 240));
+        QCOMPARE(f.get<ui::Outline>("Shape1")->place(), ui::twRect(8520, 5400, 1335, 615));
+        QVERIFY(!f.shown("Shape1"));
+        f.giveAnswer(false);
+        f.press("cmdValider");
+        const QRect aide = f.get("cmdAide")->geometry();
+        QCOMPARE(testing::pixel(f.w, aide.topLeft() + QPoint(20, -2)), QColor(255, 128, 0));
+        QCOMPARE(testing::pixel(f.w, aide.bottomRight() + QPoint(2, -10)), QColor(255, 128, 0));
+    }
+
+    // An open level only comes to the front: its series stays as it was.
+    void reopeningKeepsTheSeries_data() { levelRows(); }
+    void reopeningKeepsTheSeries() {
+        QFETCH(int, level);
+        LevelFixture<> f(level);
+        f.start(1, drawsFor(level, 1));
+        f.exercise('R');
+        auto* first = f.w;
+        f.open();
+        QCOMPARE(f.w, first);
+        QCOMPARE(f.w->engine().exercise(), 1);
+        QCOMPARE(f.w->engine().score(), 20);
+        QVERIFY(!f.shown("CmdCommencer"));
+        QVERIFY(f.enabled("cmdSuivant"));
+    }
+
+    // Timer1 shows the congratulation screen from its first tick to its third.
+    void congratulationTicks_data() { levelRows(); }
+    void congratulationTicks() {
+        QFETCH(int, level);
+        LevelFixture<> f(level);
+        f.start(0, drawsFor(level, 0));
+        auto* timer1 = f.get<QTimer>("Timer1");
+        QCOMPARE(timer1->interval(), 1000);
+        QVERIFY(!timer1->isActive());
+        f.series("RRRRR");
+        QVERIFY(timer1->isActive());
+        QVERIFY(!f.get<QTimer>("Timer3")->isActive());
+        // One tick at a time, as the timer would deliver them.
+        f.w->setTickInterval(3600 * 1000);
+        QList<bool> shown;
+        for (int tick = 1; tick <= 6; ++tick) {
+            shown << f.tick("Timer1", "frmBravo");
+        }
+        QCOMPARE(shown, (QList<bool>{true, true, true, false, false, false}));
+        QCOMPARE(f.w->engine().congratulationTicks(), 4);
+        QVERIFY(!timer1->isActive());
+    }
+
+    // The sound option is read at each play, not when the window opens.
+    void soundOptionIsReadAtEachPlay_data() { levelRows(); }
+    void soundOptionIsReadAtEachPlay() {
+        QFETCH(int, level);
+        LevelFixture<> f(level, false);
+        f.start(1, drawsFor(level, 1));
+        QVERIFY(f.played().filter("OLE").isEmpty());
+        f.main.action(QStringLiteral("mnuSons"))->trigger();
+        QVERIFY(f.main.soundOn());
+        f.exercise('R');
+        QCOMPARE(f.played().last(), QStringLiteral("frmNiveau%1/OLE1").arg(level));
+    }
+
+    // A series closed before its end leaves no results line.
+    void closingEarlyWritesNothing_data() { levelRows(); }
+    void closingEarlyWritesNothing() {
+        QFETCH(int, level);
+        LevelFixture<> f(level);
+        f.start(1, drawsFor(level, 1));
+        f.series("RRRR");
+        f.w->close(); // title-bar close box
+        testing::settle();
+        QVERIFY(!testing::window(LevelWindow::windowName(level)));
+        QVERIFY(f.resultsFile().isEmpty());
+    }
+
+    // Closing the level closes the screen its timer shows.
+    void closingTheLevelClosesItsScreen_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QString>("timer");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("level 2, end screen") << 2 << "WWWWW"
+                                             << "Timer3"
+                                             << "frmFin";
+        QTest::newRow("level 6, congratulation") << 6 << "RRRRR"
+                                                 << "Timer1"
+                                                 << "frmBravo";
+    }
+    void closingTheLevelClosesItsScreen() {
+        QFETCH(int, level);
+        QFETCH(QString, answers);
+        QFETCH(QString, timer);
+        QFETCH(QString, screen);
+        LevelFixture<> f(level);
+        f.start(1, drawsFor(level, 1));
+        f.w->setTickInterval(3600 * 1000);
+        f.series(answers);
+        QVERIFY(f.tick(qPrintable(timer), screen));
+        f.press("cmdFermer");
+        testing::settle();
+        QVERIFY(!testing::window(screen));
+        QVERIFY(!testing::window(LevelWindow::windowName(level)));
+    }
+
+    // The results line goes to the pupil named when the series starts.
+    void resultsGoToThePupilOfTheStart_data() {
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<QString>("changedTo");
+        QTest::addColumn<bool>("changedBeforeStart");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("noFile");
+        QTest::newRow("no pupil name") << ""
+                                       << "" << false << ".txt"
+                                       << "";
+        QTest::newRow("pupil changed before the start") << "Léa"
+                                                        << "Tom" << true << "Tom.txt"
+                                                        << "Léa.txt";
+        QTest::newRow("pupil changed after the start") << "Léa"
+                                                       << "Tom" << false << "Léa.txt"
+                                                       << "Tom.txt";
+    }
+    void resultsGoToThePupilOfTheStart() {
+        QFETCH(QString, pupil);
+        QFETCH(QString, changedTo);
+        QFETCH(bool, changedBeforeStart);
+        QFETCH(QString, file);
+        QFETCH(QString, noFile);
+        LevelFixture<> f(2, false, pupil);
+        f.queue(0, drawsFor(2, 0));
+        f.open();
+        QCOMPARE(f.text("lblNomElève"), pupil);
+        f.clickLabel("NbTot(0)");
+        if (changedBeforeStart) {
+            f.main.setPupilName(changedTo);
+        }
+        f.press("CmdCommencer");
+        if (!changedBeforeStart && !changedTo.isEmpty()) {
+            f.main.setPupilName(changedTo);
+        }
+        f.series("WWWWW");
+        QCOMPARE(f.resultsFile(file), testing::resultsLine(2, 0, 5));
+        if (!noFile.isEmpty()) {
+            QVERIFY(!comptelot::data::fileExists(f.t.folder, noFile));
+        }
+    }
+
+    // A results line that cannot be written is told; the series still ends.
+    void failureToSaveIsTold_data() {
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::newRow("a folder in the way of the file") << "Léa" << true;
+        QTest::newRow("a name that must not name a file") << "../CLASSES" << false;
+    }
+    void failureToSaveIsTold() {
+        QFETCH(QString, pupil);
+        QFETCH(bool, folderInTheWay);
+        LevelFixture<> f(2, false, pupil);
+        if (folderInTheWay) {
+            QVERIFY(f.t.folder.mkdir(pupil + ".txt"));
+        }
+        f.main.setResultsReadable(false);
+        f.start(0, drawsFor(2, 0));
+        f.series("RRRRR");
+        QCOMPARE(f.t.dialogs->messages.size(), 1);
+        const auto& shown = f.t.dialogs->messages[0];
+        QCOMPARE(shown.title, QStringLiteral("Erreur"));
+        QCOMPARE(shown.icon, ui::Icon::Critical);
+        QVERIFY(shown.text.startsWith(
+            QStringLiteral("Les résultats de cette série n'ont pas pu être enregistrés")));
+        QVERIFY(!f.main.resultsReadable());
+        QVERIFY(f.enabled("cmdFermer"));
+        QVERIFY(f.get<QTimer>("Timer1")->isActive());
     }
 
     // The fonts and colours of each level's question and answer controls.

@@ -3,7 +3,7 @@
 // does not exist. Plays return at once, nothing is shown, nothing crashes; level 1,
 // which only speaks its numbers, says once per run that nothing can be heard.
 #include "app/MainWindow.h"
-#include "app/Services.h"
+#include "app/ProductionServices.h"
 #include "levels/Levels.h"
 #include "sound/Play.h"
 #include "sound/Recordings.h"
@@ -34,7 +34,7 @@ private Q_SLOTS:
     }
 
     void playsWithoutSoundAreSilent() {
-        auto services = Services::production();
+        auto services = app::productionServices();
         MainWindow main(*services);
         main.show();
         testing::settle();

@@ -6,7 +6,7 @@
 // reason, only when the PulseAudio tools are not installed or the daemon cannot start.
 #include "PrivatePulse.h"
 #include "app/MainWindow.h"
-#include "app/Services.h"
+#include "app/ProductionServices.h"
 #include "levels/Levels.h"
 #include "sound/Mixer.h"
 #include "sound/Play.h"
@@ -195,7 +195,7 @@ private Q_SLOTS:
     void startingDoesNotConnectToTheSoundServer() {
         QTemporaryDir folder;
         QDir::setCurrent(folder.path());
-        auto services = comptelot::Services::production();
+        auto services = comptelot::app::productionServices();
         comptelot::MainWindow main(*services);
         main.show();
         testing::settle(200);

@@ -188,9 +188,7 @@ template <class W = comptelot::levels::LevelWindow> struct LevelDriver {
     // One tick of Timer1 or Timer3, delivered as the timer would deliver it; true
     // when the screen named is open after it.
     bool tick(const char* timer, const QString& screen) {
-        QTimer* found = get<QTimer>(QString::fromLatin1(timer));
-        QTimerEvent event(found->timerId());
-        QCoreApplication::sendEvent(found, &event);
+        deliverTick(get<QTimer>(QString::fromLatin1(timer)));
         settle();
         return window(screen) != nullptr;
     }

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 // Finding windows and controls by their object names, typing as a pupil types,
@@ -47,6 +48,9 @@ QByteArray fileBytes(const QDir& folder, const QString& name);
 
 // Lets queued events (deferred deletes, timers due now) run.
 void settle(int ms = 0);
+
+// One timeout of the timer, delivered at once as the timer itself delivers it.
+void deliverTick(QTimer* timer);
 
 // While it lives, every fsync (or every close) of a save reports an input/output
 // error, as a network share does for a write it could not deliver.

@@ -13,38 +13,24 @@ class Outline;
 }
 
 namespace comptelot {
-class MainWindow;
+class RunState;
 }
 
-namespace comptelot::app {
-
-// mnuApropos: the About box, frmApropos.
-void openAbout(MainWindow& main);
+namespace comptelot::levels {
 
 // The congratulation screen frmBravo and the end screen frmFin, shown and closed by
 // the level windows' timers. Showing one that is open only brings it to the front;
 // closing one that is not open does nothing.
-void showBravo(MainWindow& main);
-void closeBravo(MainWindow& main);
-void showEnd(MainWindow& main);
-void closeEnd(MainWindow& main);
-
-// frmApropos: locks the main window while it is open; Enter and Escape press OK.
-class AboutBox : public ui::Window {
-    Q_OBJECT
-public:
-    explicit AboutBox(MainWindow& main);
-
-private:
-    void ok();
-    MainWindow& main_;
-};
+void showBravo(RunState& main);
+void closeBravo(RunState& main);
+void showEnd(RunState& main);
+void closeEnd(RunState& main);
 
 // frmBravo: six nested frames appear one by one every 200 ms, then "Bravo !".
 class BravoScreen : public ui::Window {
     Q_OBJECT
 public:
-    explicit BravoScreen(MainWindow& main);
+    explicit BravoScreen(RunState& main);
 
     static constexpr int kTickMs = 200;
     int ticks() const { return ticks_; }
@@ -62,7 +48,7 @@ private:
 class EndScreen : public ui::Window {
     Q_OBJECT
 public:
-    explicit EndScreen(MainWindow& main);
+    explicit EndScreen(RunState& main);
 };
 
-} // namespace comptelot::app
+} // namespace comptelot::levels

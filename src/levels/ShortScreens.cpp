@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ShortScreens.h"
+#include "levels/ShortScreens.h"
 
-#include "app/MainWindow.h"
 #include "sound/Play.h"
+#include "state/RunState.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/Outline.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 
-namespace comptelot::app {
+namespace comptelot::levels {
 
 namespace {
 
@@ -30,54 +29,7 @@ ui::LabelLook centredOnWhite(const QFont& font, const QColor& text) {
 
 } // namespace
 
-AboutBox::AboutBox(MainWindow& main)
-    : ui::Window(QStringLiteral("frmApropos"), QStringLiteral("A propos "), ui::Frame::FixedNoClose,
-                 QSize(8565, 6465)),
-      main_(main) {
-    ui::setBackground(this, QColor(0xFF, 0xFF, 0xFF));
-    setFont(ui::timesFont(14.25));
-
-    auto* ok = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"),
-                              twRect(3675, 5520, 1215, 495), ui::timesFont(14.25));
-    ok->setFocus();
-
-    ui::LabelLook title = centredOnWhite(ui::timesFont(36), kRed);
-    title.wrap = false;
-    // The title keeps its place, its text centred under it like the texts below.
-    ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("COMPTELOT 1"),
-                  twRect(945, 240, 6675, 825), title);
-    const QFont body = ui::timesFont(14.25);
-    ui::makeLabel(this, QStringLiteral("Label5"),
-                  QStringLiteral("Logiciel d'apprentissage progressif de la numération et de "
-                                 "l'addition"),
-                  twRect(2055, 1530, 4455, 615), centredOnWhite(body, QColor(0x00, 0x00, 0xC0)));
-    ui::makeLabel(this, QStringLiteral("Label6"),
-                  QStringLiteral("7 niveaux de difficulté croissante"),
-                  twRect(2055, 2712, 4455, 375), centredOnWhite(body, QColor(0x80, 0x00, 0x80)));
-    ui::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Réalisé par"),
-                  twRect(2415, 3645, 1695, 375), centredOnWhite(body, QColor(0x40, 0x40, 0x40)));
-    ui::makeLabel(this, QStringLiteral("Label3"), QStringLiteral("des enseignants"),
-                  twRect(4215, 3645, 1935, 375), centredOnWhite(body, QColor(0x00, 0x00, 0xFF)));
-    ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("2006 - 2007"),
-                  twRect(3135, 4590, 2295, 375), centredOnWhite(body, QColor(0x00, 0x80, 0x00)));
-
-    setDefaultButton(ok);
-    setEscapeButton(ok);
-    connect(ok, &QPushButton::clicked, this, &AboutBox::ok);
-    main_.lock(this);
-}
-
-void AboutBox::ok() {
-    main_.unlock();
-    closeWindow();
-}
-
-void openAbout(MainWindow& main) {
-    main.windows().open<AboutBox>(QStringLiteral("frmApropos"), &main,
-                                  [&main] { return new AboutBox(main); });
-}
-
-BravoScreen::BravoScreen(MainWindow& main)
+BravoScreen::BravoScreen(RunState& main)
     : ui::Window(QStringLiteral("frmBravo"), QStringLiteral("Bravo !"), ui::Frame::Borderless,
                  QSize(7545, 4065)) {
     ui::setBackground(this, QColor(0xFF, 0xFF, 0xFF));
@@ -132,7 +84,7 @@ void BravoScreen::tick() {
     }
 }
 
-EndScreen::EndScreen(MainWindow& main)
+EndScreen::EndScreen(RunState& main)
     : ui::Window(QStringLiteral("frmFin"), QStringLiteral("Fin"), ui::Frame::Borderless,
                  QSize(1830, 1215)) {
     ui::setBackground(this, QColor(0x00, 0xC0, 0x00));
@@ -143,22 +95,22 @@ EndScreen::EndScreen(MainWindow& main)
     sound::play(main, objectName(), QStringLiteral("OLE1"));
 }
 
-void showBravo(MainWindow& main) {
-    main.windows().open<BravoScreen>(QStringLiteral("frmBravo"), &main,
+void showBravo(RunState& main) {
+    main.windows().open<BravoScreen>(QStringLiteral("frmBravo"), main.dialogParent(),
                                      [&main] { return new BravoScreen(main); });
 }
 
-void closeBravo(MainWindow& main) {
+void closeBravo(RunState& main) {
     main.windows().close(QStringLiteral("frmBravo"));
 }
 
-void showEnd(MainWindow& main) {
-    main.windows().open<EndScreen>(QStringLiteral("frmFin"), &main,
+void showEnd(RunState& main) {
+    main.windows().open<EndScreen>(QStringLiteral("frmFin"), main.dialogParent(),
                                    [&main] { return new EndScreen(main); });
 }
 
-void closeEnd(MainWindow& main) {
+void closeEnd(RunState& main) {
     main.windows().close(QStringLiteral("frmFin"));
 }
 
-} // namespace comptelot::app
+} // namespace comptelot::levels

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Services.h"
+#include "app/ProductionServices.h"
 
 #include "app/TeacherPassword.h"
 #include "sound/SoundOutput.h"
@@ -29,31 +29,20 @@ private:
 
 } // namespace
 
-Services::Services(Parts parts) : parts_(std::move(parts)) {}
+namespace app {
 
-Services::~Services() = default;
-
-SoundOutput& Services::sound() {
-    if (!sound_) {
-        sound_ = parts_.newSoundOutput();
-    }
-    return *sound_;
-}
-
-std::unique_ptr<QPrinter> Services::newPrinter() const {
-    return parts_.newPrinter();
-}
-
-std::unique_ptr<Services> Services::production() {
-    Parts parts;
+std::unique_ptr<Services> productionServices() {
+    Services::Parts parts;
     parts.folder = QDir(QDir::currentPath());
     parts.dialogs = std::make_unique<ui::QtDialogs>();
     parts.newRandom = [] { return std::make_unique<ClockSeededRandom>(); };
     parts.today = [] { return QDate::currentDate(); };
     parts.newSoundOutput = [] { return sound::createOutput(); };
     parts.newPrinter = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
-    parts.systemPasswordFile = app::kSystemPasswordFile;
+    parts.systemPasswordFile = kSystemPasswordFile;
     return std::make_unique<Services>(std::move(parts));
 }
+
+} // namespace app
 
 } // namespace comptelot

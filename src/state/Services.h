@@ -47,7 +47,8 @@ private:
 // Everything nondeterministic or external that the windows use, in one place that
 // tests replace: the working folder, message and input boxes, the random source,
 // today's date, sound playback and the printer. The sound output and the printer
-// are made on first use, so that starting the program loads neither.
+// are made on first use, so that starting the program loads neither. The real ones
+// are made by app::productionServices().
 class Services {
 public:
     struct Parts {
@@ -62,10 +63,6 @@ public:
 
     explicit Services(Parts parts);
     ~Services();
-
-    // The real things: the process's working folder, QMessageBox and QInputDialog,
-    // a clock-seeded generator, the system clock, the audio output, the default printer.
-    static std::unique_ptr<Services> production();
 
     const QDir& folder() const { return parts_.folder; }
     ui::Dialogs& dialogs() { return *parts_.dialogs; }
