@@ -98,8 +98,8 @@ void MainWindow::setupControls(QWidget* client) {
     name.back = QColor(0xFF, 0xE0, 0xC0);
     lblClasse_ = ui::makeLabel(client, QStringLiteral("lblClasse"), QString(),
                                twRect(8760, 840, 1815, 495), name);
-    lblClasse_->setToolTip(QStringLiteral(
-        "Pour faire apparaître ici le nom de ta classe, utilise le menu Elèves."));
+    lblClasse_->setToolTip(
+        QStringLiteral("Pour faire apparaître ici le nom de ta classe, utilise le menu Elèves."));
 
     ui::LabelLook description;
     description.text = QColor(0xC0, 0x00, 0x00);
@@ -108,10 +108,10 @@ void MainWindow::setupControls(QWidget* client) {
     description.sizeToText = true;
     for (int i = 0; i < 7; ++i) {
         const int level = i + 1;
-        auto* button = ui::makeButton(client, QStringLiteral("cmd%1").arg(level),
-                                      QString::number(level), twRect(840, kLevels[i].top, 495, 495),
-                                      ui::timesFont(18),
-                                      QStringLiteral("Clique ici pour passer au niveau indiqué."));
+        auto* button =
+            ui::makeButton(client, QStringLiteral("cmd%1").arg(level), QString::number(level),
+                           twRect(840, kLevels[i].top, 495, 495), ui::timesFont(18),
+                           QStringLiteral("Clique ici pour passer au niveau indiqué."));
         connect(button, &QPushButton::clicked, this,
                 [this, level] { levels::openLevel(*this, level); });
         levelButtons_ << button;
@@ -126,23 +126,24 @@ void MainWindow::setupControls(QWidget* client) {
     prompt.text = QColor(0xC0, 0x00, 0xC0);
     prompt.back = QColor(0xFF, 0xFF, 0xFF);
     prompt.align = Qt::AlignHCenter | Qt::AlignTop;
-    label8_ = ui::makeLabel(client, QStringLiteral("Label8"),
-                            QStringLiteral("Tu dois d'abord choisir le nom de ta classe et ton nom. "
-                                           "Pour cela, utilise le menu Elèves."),
-                            // 2 pixels higher about its centre than 2078, 6960, 5175 x 615:
-                            // the tail of the comma of the second line.
-                            twRect(2078, 6945, 5175, 645), prompt);
+    label8_ =
+        ui::makeLabel(client, QStringLiteral("Label8"),
+                      QStringLiteral("Tu dois d'abord choisir le nom de ta classe et ton nom. "
+                                     "Pour cela, utilise le menu Elèves."),
+                      // 2 pixels higher about its centre than 2078, 6960, 5175 x 615:
+                      // the tail of the comma of the second line.
+                      twRect(2078, 6945, 5175, 645), prompt);
 
-    auto* quit = ui::makeButton(client, QStringLiteral("cmdQuitter"), QStringLiteral("&Quitter"),
-                                twRect(7838, 6960, 1935, 735),
-                                ui::font(QStringLiteral("MS Sans Serif"), 18),
-                                QStringLiteral("Clique ici pour quitter le logiciel."));
+    auto* quit =
+        ui::makeButton(client, QStringLiteral("cmdQuitter"), QStringLiteral("&Quitter"),
+                       twRect(7838, 6960, 1935, 735), ui::font(QStringLiteral("MS Sans Serif"), 18),
+                       QStringLiteral("Clique ici pour quitter le logiciel."));
     connect(quit, &QPushButton::clicked, this, &MainWindow::quitNow);
 
     // Tab order of the buttons: 1, 2, 3, 4, Quitter, 5, 6, 7.
-    QList<QWidget*> order = {levelButtons_[0], levelButtons_[1], levelButtons_[2],
-                             levelButtons_[3], quit,             levelButtons_[4],
-                             levelButtons_[5], levelButtons_[6]};
+    QList<QWidget*> order = {
+        levelButtons_[0], levelButtons_[1], levelButtons_[2], levelButtons_[3], quit,
+        levelButtons_[4], levelButtons_[5], levelButtons_[6]};
     for (int i = 0; i + 1 < order.size(); ++i) {
         setTabOrder(order[i], order[i + 1]);
     }
@@ -194,9 +195,10 @@ void MainWindow::setupMenus() {
     connect(addItem(eleves, QStringLiteral("mnuImpRésultElèveChoisi"),
                     QStringLiteral("&Impression des résultats de l'élève choisi")),
             &QAction::triggered, this, [this] { results::printChosenPupil(*this); });
-    connect(addItem(eleves, QStringLiteral("mnuLectRésultElèves"),
-                    QStringLiteral("Lecture des &résultats de tous les élèves pour le niveau choisi")),
-            &QAction::triggered, this, [this] { results::openClassResults(*this); });
+    connect(
+        addItem(eleves, QStringLiteral("mnuLectRésultElèves"),
+                QStringLiteral("Lecture des &résultats de tous les élèves pour le niveau choisi")),
+        &QAction::triggered, this, [this] { results::openClassResults(*this); });
     connect(addItem(eleves, QStringLiteral("mnuImpRésultatsElèves"),
                     QStringLiteral("Im&pression des résultats de tous les élèves pour le niveau "
                                    "choisi")),
@@ -242,8 +244,9 @@ void MainWindow::setupMenus() {
             &QAction::triggered, this, [this] { app::openPasswordDialog(*this); });
 
     QMenu* infos = submenu(QStringLiteral("mnuInfos"), QStringLiteral("&?"));
-    connect(addItem(infos, QStringLiteral("mnuApropos"), QStringLiteral("&A propos de Comptelot 1")),
-            &QAction::triggered, this, [this] { app::openAbout(*this); });
+    connect(
+        addItem(infos, QStringLiteral("mnuApropos"), QStringLiteral("&A propos de Comptelot 1")),
+        &QAction::triggered, this, [this] { app::openAbout(*this); });
 }
 
 void MainWindow::openingSteps() {
@@ -267,7 +270,8 @@ void MainWindow::openingSteps() {
         // Told once the main window shows; the file is left as it is.
         QTimer::singleShot(0, this, [this, unreadable] {
             services_.dialogs().error(
-                this, QStringLiteral("L'élève par défaut n'a pas pu être lu : %1.").arg(unreadable));
+                this,
+                QStringLiteral("L'élève par défaut n'a pas pu être lu : %1.").arg(unreadable));
         });
     }
 }

@@ -41,7 +41,7 @@ public:
     bool resultsReadable() const override;
     void setResultsReadable(bool on) override; // mnuLectRésultElève
     bool levelsEnabled() const override;
-    void setLevelsEnabled(bool on) override;   // cmd1 to cmd7, always together
+    void setLevelsEnabled(bool on) override; // cmd1 to cmd7, always together
     void setTeacherItemsEnabled(bool on) override;
     static const QStringList& teacherItemNames();
 

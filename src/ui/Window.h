@@ -10,11 +10,11 @@
 namespace ui {
 
 enum class Frame {
-    FixedNoClose,      // fixed dialog frame, no close, minimize or maximize box
-    FixedWithClose,    // fixed single frame with a close box only
-    ResizableNoClose,  // ordinary resizable frame without any title-bar box
-    Standard,          // the system's usual title-bar buttons
-    Borderless         // no frame at all
+    FixedNoClose,     // fixed dialog frame, no close, minimize or maximize box
+    FixedWithClose,   // fixed single frame with a close box only
+    ResizableNoClose, // ordinary resizable frame without any title-bar box
+    Standard,         // the system's usual title-bar buttons
+    Borderless        // no frame at all
 };
 
 // Base of every window but the main one: a fixed client area in twips, a frame,

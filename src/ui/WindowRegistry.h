@@ -24,7 +24,8 @@ public:
 
     // Returns the open window of that name, brought to the front, or builds it
     // with make() (which runs its opening steps) and shows it centred.
-    template <class T> T* open(const QString& name, QWidget* owner, const std::function<T*()>& make) {
+    template <class T>
+    T* open(const QString& name, QWidget* owner, const std::function<T*()>& make) {
         if (QWidget* existing = find(name)) {
             bringToFrontOrShow(existing, owner);
             return static_cast<T*>(existing);

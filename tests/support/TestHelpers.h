@@ -68,12 +68,12 @@ private:
 } // namespace testing
 
 // A test main that sets up the application as the program does.
-#define COMPTELOT_TEST_MAIN(TestClass)                                                      \
-    int main(int argc, char* argv[]) {                                                      \
-        QApplication app(argc, argv);                                                       \
-        comptelot::app::setupApplication(app);                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                            \
-        TestClass tc;                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                          \
-        return QTest::qExec(&tc, argc, argv);                                               \
+#define COMPTELOT_TEST_MAIN(TestClass)                                                             \
+    int main(int argc, char* argv[]) {                                                             \
+        QApplication app(argc, argv);                                                              \
+        comptelot::app::setupApplication(app);                                                     \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestClass tc;                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }
