@@ -13,16 +13,8 @@ namespace {
 
 const QColor kRed(0xFF, 0x00, 0x00);
 
+using ui::centredOnWhite;
 using ui::twRect;
-
-ui::LabelLook centredOnWhite(const QFont& font, const QColor& text) {
-    ui::LabelLook look;
-    look.font = font;
-    look.text = text;
-    look.back = QColor(0xFF, 0xFF, 0xFF);
-    look.align = Qt::AlignHCenter | Qt::AlignTop;
-    return look;
-}
 
 } // namespace
 

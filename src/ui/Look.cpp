@@ -113,6 +113,15 @@ void applyLabelLook(QLabel* label, const LabelLook& look) {
     label->setTextFormat(Qt::PlainText);
 }
 
+LabelLook centredOnWhite(const QFont& font, const QColor& text) {
+    LabelLook look;
+    look.font = font;
+    look.text = text;
+    look.back = QColor(0xFF, 0xFF, 0xFF);
+    look.align = Qt::AlignHCenter | Qt::AlignTop;
+    return look;
+}
+
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place,
                   const LabelLook& look) {
     auto* label = new Label(text, parent);

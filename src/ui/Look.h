@@ -47,6 +47,9 @@ struct LabelLook {
     bool fullHinting = false;
 };
 
+// Text centred at the top of a white label: the look of the short screens' texts.
+LabelLook centredOnWhite(const QFont& font, const QColor& text);
+
 // A label placed in twips, named, with its look.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place,
                   const LabelLook& look);
