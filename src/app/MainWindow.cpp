@@ -229,7 +229,7 @@ void MainWindow::setupMenus() {
     connect(addBarCommand(QStringLiteral("mnuNombres"), QStringLiteral("NombresChifLet")),
             &QAction::triggered, this, [this] { tools::openNames(*this); });
     connect(addBarCommand(QStringLiteral("mnuCalc"), QStringLiteral("&Calculatrice")),
-            &QAction::triggered, this, [this] { tools::openCalc(*this); });
+            &QAction::triggered, this, [this] { tools::openCalc(*this, calcMemory_); });
 
     QMenu* options = submenu(QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
     connect(addItem(options, QStringLiteral("mnuEleveDefaut"),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "state/RunState.h"
+#include "tools/Calculator.h"
 #include "ui/WindowRegistry.h"
 
 #include <QMainWindow>
@@ -71,6 +72,7 @@ private:
     ui::WindowRegistry windows_;
     QString chosenPupil_;
     QList<QObject*> lockedBy_;
+    tools::CalcMemory calcMemory_; // the calculator's pending operator and constant
     int blinkCount_ = 0;
 
     QLabel* lblTitre_ = nullptr;

@@ -13,26 +13,6 @@ namespace comptelot::tools {
 
 namespace {
 
-// The calculator's pending operator and repeat constant last for the run: they are
-// kept by the main window, which lives from start to end, in a small object that
-// the first opening of the calculator attaches to it.
-class CalcRunMemory : public QObject {
-public:
-    explicit CalcRunMemory(QObject* owner) : QObject(owner) {
-        setObjectName(QStringLiteral("calcRunMemory"));
-    }
-    CalcMemory memory;
-};
-
-CalcMemory& calcMemory(RunState& main) {
-    auto* kept = main.dialogParent()->findChild<CalcRunMemory*>(QStringLiteral("calcRunMemory"),
-                                                                Qt::FindDirectChildrenOnly);
-    if (!kept) {
-        kept = new CalcRunMemory(main.dialogParent());
-    }
-    return kept->memory;
-}
-
 DrillWindow* openDrill(RunState& main, DrillWindow::Kind kind) {
     return main.windows().open<DrillWindow>(DrillWindow::windowName(kind), main.dialogParent(),
                                             [&] { return new DrillWindow(main, kind); });
@@ -64,8 +44,7 @@ void openNames(RunState& main) {
                                      [] { return new NamesWindow(); });
 }
 
-void openCalc(RunState& main) {
-    CalcMemory& memory = calcMemory(main);
+void openCalc(RunState& main, CalcMemory& memory) {
     main.windows().open<CalcWindow>(QStringLiteral("frmCalc"), main.dialogParent(),
                                     [&] { return new CalcWindow(memory); });
 }
