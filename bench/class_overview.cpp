@@ -4,19 +4,17 @@
 // frmLectRésultElèves takes to open and list one level for the class; the figure is
 // what frmSuiviClasse takes to open (every line of every file read, the table filled
 // and drawn) and to export the whole class. Prints the medians and their ratio.
+#include "QuietServices.h"
 #include "app/MainWindow.h"
 #include "data/Cp1252.h"
 #include "data/DataFiles.h"
 #include "data/TextFiles.h"
-#include "state/Services.h"
-#include "ui/Dialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -24,14 +22,6 @@
 #include <vector>
 
 namespace {
-
-class SilentDialogs final : public ui::Dialogs {
-public:
-    ui::Answer message(QWidget*, const QString&, ui::Icon, ui::Buttons, const QString&) override {
-        return ui::Answer::Ok;
-    }
-    QString input(QWidget*, const QString&, const QString&) override { return QString(); }
-};
 
 QWidget* openWindow(comptelot::MainWindow& main, const char* item, const char* window) {
     main.setTeacherItemsEnabled(true);
@@ -75,14 +65,7 @@ int main(int argc, char* argv[]) {
     }
     comptelot::data::writeLines(folder, QStringLiteral("ELEVESCP.txt"), names);
 
-    comptelot::Services::Parts parts;
-    parts.folder = folder;
-    parts.dialogs = std::make_unique<SilentDialogs>();
-    parts.newRandom = [] { return std::unique_ptr<comptelot::RandomSource>(); };
-    parts.today = [] { return QDate(2007, 3, 5); };
-    parts.newSoundOutput = [] { return std::unique_ptr<comptelot::SoundOutput>(); };
-    parts.newPrinter = [] { return std::unique_ptr<QPrinter>(); };
-    comptelot::Services services(std::move(parts));
+    comptelot::Services services(bench::quietServices(folder));
     comptelot::MainWindow main(services);
     main.setClassName(QStringLiteral("CP"));
     main.show();

@@ -1,35 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Figures for the teacher's side: the time one password check takes, and the time
 // the results list of a large class takes to fill.
+#include "QuietServices.h"
 #include "app/MainWindow.h"
 #include "app/TeacherPassword.h"
 #include "data/DataFiles.h"
 #include "results/ClassResults.h"
 #include "results/ClassResultsWindow.h"
-#include "state/Services.h"
-#include "ui/Dialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
-
-namespace {
-
-class SilentDialogs final : public ui::Dialogs {
-public:
-    ui::Answer message(QWidget*, const QString&, ui::Icon, ui::Buttons, const QString&) override {
-        return ui::Answer::Ok;
-    }
-    QString input(QWidget*, const QString&, const QString&) override { return QString(); }
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -56,14 +42,7 @@ int main(int argc, char* argv[]) {
     }
     comptelot::data::writeLines(folder, QStringLiteral("ELEVESCP.txt"), names);
 
-    comptelot::Services::Parts parts;
-    parts.folder = folder;
-    parts.dialogs = std::make_unique<SilentDialogs>();
-    parts.newRandom = [] { return std::unique_ptr<comptelot::RandomSource>(); };
-    parts.today = [] { return QDate(2007, 3, 5); };
-    parts.newSoundOutput = [] { return std::unique_ptr<comptelot::SoundOutput>(); };
-    parts.newPrinter = [] { return std::unique_ptr<QPrinter>(); };
-    comptelot::Services services(std::move(parts));
+    comptelot::Services services(bench::quietServices(folder));
     comptelot::MainWindow main(services);
     main.setClassName(QStringLiteral("CP"));
     main.setTeacherItemsEnabled(true);
