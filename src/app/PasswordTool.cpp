@@ -38,6 +38,8 @@ private:
     bool askCurrent(const QString& file);
     bool askNew(QString* password);
     int write(const QString& file, const QString& password, const QString& done);
+    int setNew(const QString& file, const QString& done);
+    int remove(const QString& file, const QString& done);
     void say(const QString& text) { c_.say(text); }
     int iterations() const { return c_.iterations > 0 ? c_.iterations : kPasswordIterations; }
 
@@ -109,6 +111,29 @@ int Tool::write(const QString& file, const QString& password, const QString& don
     return 0;
 }
 
+// Asks the new password twice and writes it; done is said when the file holds it.
+int Tool::setNew(const QString& file, const QString& done) {
+    QString password;
+    if (!askNew(&password)) {
+        return 1;
+    }
+    const int status = write(file, password, done);
+    wipe(password);
+    return status;
+}
+
+// Removes a password file (a missing one is already removed) and says done.
+int Tool::remove(const QString& file, const QString& done) {
+    if (passwordFilePresent(file) && !QFile::remove(file)) {
+        say(QStringLiteral("Le fichier %1 n'a pas pu être effacé ; le mot de passe n'a pas "
+                           "changé.\n")
+                .arg(file));
+        return 1;
+    }
+    say(done);
+    return 0;
+}
+
 int Tool::folderMode(bool toDefault) {
     if (passwordFilePresent(c_.systemFile)) {
         say(QStringLiteral("Le mot de passe est fixé pour tout l'ordinateur, dans %1 : c'est le "
@@ -128,24 +153,9 @@ int Tool::folderMode(bool toDefault) {
         return 1;
     }
     if (toDefault) {
-        if (passwordFilePresent(file) && !QFile::remove(file)) {
-            say(QStringLiteral("Le fichier %1 n'a pas pu être effacé ; le mot de passe n'a pas "
-                               "changé.\n")
-                    .arg(file));
-            return 1;
-        }
-        say(QStringLiteral("Le mot de passe d'origine est rétabli.\n"));
-        return 0;
+        return remove(file, QStringLiteral("Le mot de passe d'origine est rétabli.\n"));
     }
-    QString password;
-    if (!askNew(&password)) {
-        return 1;
-    }
-    const int status = write(file, password,
-                             QStringLiteral("Le mot de passe a été changé "
-                                            "(fichier %1).\n"));
-    wipe(password);
-    return status;
+    return setNew(file, QStringLiteral("Le mot de passe a été changé (fichier %1).\n"));
 }
 
 int Tool::systemMode(bool toDefault) {
@@ -157,15 +167,8 @@ int Tool::systemMode(bool toDefault) {
     }
     const QString file = c_.systemFile;
     if (toDefault) {
-        if (passwordFilePresent(file) && !QFile::remove(file)) {
-            say(QStringLiteral("Le fichier %1 n'a pas pu être effacé ; le mot de passe n'a pas "
-                               "changé.\n")
-                    .arg(file));
-            return 1;
-        }
-        say(QStringLiteral("Le mot de passe de tout l'ordinateur est enlevé : celui du dossier "
-                           "de travail s'applique de nouveau.\n"));
-        return 0;
+        return remove(file, QStringLiteral("Le mot de passe de tout l'ordinateur est enlevé : "
+                                           "celui du dossier de travail s'applique de nouveau.\n"));
     }
     const QString folder = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -173,14 +176,8 @@ int Tool::systemMode(bool toDefault) {
                 .arg(folder));
         return 1;
     }
-    QString password;
-    if (!askNew(&password)) {
-        return 1;
-    }
-    const int status = write(file, password,
-                             QStringLiteral("Le mot de passe de tout l'ordinateur a été "
-                                            "changé (fichier %1).\n"));
-    wipe(password);
+    const int status = setNew(file, QStringLiteral("Le mot de passe de tout l'ordinateur a été "
+                                                   "changé (fichier %1).\n"));
     if (status == 0) {
         // Every user's program reads it; only root writes it.
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
