@@ -13,6 +13,7 @@
 #include "results/TeacherCommands.h"
 #include "state/Services.h"
 #include "tools/Tools.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
@@ -116,9 +117,11 @@ void MainWindow::setupControls(QWidget* client) {
                 [this, level] { levels::openLevel(*this, level); });
         levelButtons_ << button;
         description.font = ui::timesFont(i < 5 ? 20.25 : 18);
-        ui::makeLabel(client, QStringLiteral("Label%1").arg(level),
-                      results::levelDescription(level), twRect(1680, kLevels[i].labelTop, 0, 0),
-                      description);
+        QLabel* label = ui::makeLabel(client, QStringLiteral("Label%1").arg(level),
+                                      results::levelDescription(level),
+                                      twRect(1680, kLevels[i].labelTop, 0, 0), description);
+        // "Niveau 1 : Colorier le nombre de cases indiquées oralement", not just "1".
+        ui::nameAfter(button, label, QStringLiteral("Niveau %1 : ").arg(level));
     }
 
     ui::LabelLook prompt;

@@ -3,8 +3,10 @@
 
 #include "ui/Window.h"
 
+#include <QList>
 #include <QStringList>
 
+class QLabel;
 class QListView;
 class QStringListModel;
 
@@ -39,6 +41,7 @@ private:
 
     RunState& main_;
     ui::TextBox* txtNiveau_ = nullptr;
+    QList<QLabel*> headings_; // over the list
     QListView* list_ = nullptr;
     QStringListModel* model_ = nullptr;
 };
