@@ -175,6 +175,10 @@ void MainWindow::setupMenus() {
         QMenu* menu = menuBar()->addMenu(caption);
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(name);
+        // The open menu is named as its entry on the bar reads; "?" as what it holds.
+        const QString spoken = QString(caption).remove(QLatin1Char('&'));
+        menu->setAccessibleName(spoken == QStringLiteral("?") ? QStringLiteral("Informations")
+                                                              : spoken);
         return menu;
     };
 

@@ -266,7 +266,8 @@ QString DrillWindow::rowText(int i, bool withAnswer) const {
 void DrillWindow::nameAnswers() {
     // Each answer box is named by the addition of its row, read from the row's labels.
     for (int i = 0; i < DrillTurn::kRows; ++i) {
-        rows_[i].answer->setAccessibleName(rowText(i, false));
+        rows_[i].answer->setAccessibleName(QStringLiteral("Nombre manquant : ") +
+                                           rowText(i, false));
     }
 }
 
