@@ -16,6 +16,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
+#include "ui/Keyboard.h"
 #include "ui/Look.h"
 #include "ui/Window.h"
 
@@ -142,6 +143,10 @@ void MainWindow::setupControls(QWidget* client) {
                        twRect(7838, 6960, 1935, 735), ui::font(QStringLiteral("MS Sans Serif"), 18),
                        QStringLiteral("Clique ici pour quitter le logiciel."));
     connect(quit, &QPushButton::clicked, this, &MainWindow::quitNow);
+    ui::pressOnEnter(quit);
+    for (QPushButton* button : std::as_const(levelButtons_)) {
+        ui::pressOnEnter(button);
+    }
 
     // Tab order of the buttons: 1, 2, 3, 4, Quitter, 5, 6, 7.
     QList<QWidget*> order = {

@@ -323,6 +323,44 @@ private Q_SLOTS:
         QCOMPARE(accessibleName(focused), name);
     }
 
+    void enterPressesTheFocusedButtonOfTheMainWindow() {
+        TestServices t;
+        QVERIFY(data::writeLines(t.folder, QStringLiteral("DEFAUT.txt"),
+                                 {QStringLiteral("CP"), QStringLiteral("Léa")}));
+        MainWindow main(*t.services);
+        main.show();
+        auto* cmd2 = child<QPushButton>(&main, QStringLiteral("cmd2"));
+        cmd2->setFocus();
+        QTest::keyClick(cmd2, Qt::Key_Return);
+        testing::settle();
+        QVERIFY(testing::window(QStringLiteral("frmNiveau2")));
+    }
+
+    void overviewCurveIsToldInWords() {
+        TestServices t;
+        const QDir& f = t.folder;
+        QVERIFY(data::writeLines(f, QStringLiteral("DEFAUT.txt"),
+                                 {QStringLiteral("CP"), QStringLiteral("Léa")}));
+        QVERIFY(data::writeLines(f, QStringLiteral("ELEVESCP.txt"),
+                                 {QStringLiteral("Léa"), QStringLiteral("Tom")}));
+        QVERIFY(data::WriteResultLine(f, QStringLiteral("Léa"), 1, 60, t.date, 10));
+        QVERIFY(data::WriteResultLine(f, QStringLiteral("Léa"), 4, 84, t.date, 20));
+        QVERIFY(data::WriteResultLine(f, QStringLiteral("Léa"), 1, 80, t.date, 10));
+        MainWindow main(*t.services);
+        trigger(main, QStringLiteral("mnuSuiviClasse"));
+        QWidget* window = testing::window(QStringLiteral("frmSuiviClasse"));
+        QVERIFY(window);
+        QWidget* curve = child<QWidget>(window, QStringLiteral("graSuivi"));
+        QCOMPARE(accessibleName(curve), QStringLiteral("Courbe des scores"));
+        QCOMPARE(
+            curve->accessibleDescription(),
+            QStringLiteral("Léa, dernier score à chaque niveau : niveau 1 : 80 sur 100 ; "
+                           "niveau 4 : 84 sur 100. Niveaux pas encore joués : 2, 3, 5, 6, 7."));
+        // The arrow keys move down the table, and the curve follows.
+        QTest::keyClick(child<QWidget>(window, QStringLiteral("grdSuivi")), Qt::Key_Down);
+        QCOMPARE(curve->accessibleDescription(), QStringLiteral("Tom n'a encore aucun résultat."));
+    }
+
     void menusAreNamed() {
         TestServices t;
         MainWindow main(*t.services);
