@@ -242,6 +242,7 @@ try:
             colour(n + 1)
             press(level, "Valider")
             press(level, "Aide")
+            find(level, "Tu as colorié trop de cases !", (pyatspi.ROLE_LABEL,), "the help text")
             colour(n)
         else:
             step("exercise %d: %d asked and coloured" % (exercise, n))
