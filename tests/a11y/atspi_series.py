@@ -181,11 +181,19 @@ try:
     step("the main window")
     main = window("COMPTELOT 1")
 
+    def check_named(root):
+        """Every control of the window that takes the focus has a name."""
+        for node in walk(root):
+            if states(node).contains(pyatspi.STATE_FOCUSABLE) and not (node.name or "").strip():
+                fail("a %s of %r has no name" % (node.getRoleName(), root.name))
+    check_named(main)
+
     step("the class, through its dialog")
     act(find(main, "Elèves", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)), "ShowMenu", "Press", "Click", "Toggle")
     item = find(main, "Entrée et choix de la classe", (pyatspi.ROLE_MENU_ITEM,))
     act(item, "ShowMenu", "Press", "Click", "Toggle")
     dialog = window("Entrée et choix de la classe")
+    check_named(dialog)
     type_text(dialog, "Cliquez ici sur le nom de la classe ; au besoin, faites défiler la liste "
               "en utilisant les flèches.", "CP")
     press(dialog, "OK")
