@@ -210,6 +210,15 @@ try:
     gone("Entrée et choix des élèves     CP")
     find(main, "Léa", (pyatspi.ROLE_LABEL,), "the pupil's name on the main window")
 
+    step("the calculator: 3 X 4 = told as a notification")
+    act(find(main, "Calculatrice", (pyatspi.ROLE_MENU_ITEM,)), "Press", "Click", "Toggle")
+    calc = window("Calculatrice")
+    for key in ("3", "Multiplié par", "4", "Égal"):
+        press(calc, key)
+    find(calc, "12", (pyatspi.ROLE_NOTIFICATION,), "the notification of the result")
+    press(calc, "Fermer")
+    gone("Calculatrice")
+
     step("level 2, from the button named after its description")
     press(main, "Niveau 2 : Colorier le nombre de cases indiquées sur l'écran")
     level = window("Colorier le nombre de cases indiqué sur l'écran")
