@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Plays a level-2 series through the desktop's accessibility interface alone, as a
 # screen reader drives the program: a private session bus with the accessibility bus
-# on it, a virtual screen, the program in a fresh folder. Usage: atspi-series.sh PROGRAM
+# on it, a virtual screen, the program in a fresh folder.
+# Usage: atspi-series.sh PROGRAM [open|series] (see atspi_series.py)
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-program=${1:?usage: atspi-series.sh PROGRAM}
+program=${1:?usage: atspi-series.sh PROGRAM [open|series]}
+mode=${2:-series}
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 
@@ -31,4 +33,4 @@ export AT_SPI_BUS_LAUNCHER="$launcher"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  dbus-run-session -- "$python" "$here/atspi_series.py" "$program" "$work/folder"
+  dbus-run-session -- "$python" "$here/atspi_series.py" "$program" "$work/folder" "$mode"

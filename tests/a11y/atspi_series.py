@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A whole level-2 series played through AT-SPI alone, as a screen reader would.
 
-Run by atspi-series.sh inside a private session bus and a virtual screen. Starts the
+Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
+or "series" (the default). Run by atspi-series.sh inside a private session bus and a virtual screen. Starts the
 accessibility bus, then the program in a fresh folder that holds one class and one
 pupil; chooses them through the class and pupil dialogs, opens level 2 with the
 level button named after its description, chooses a range, starts, colours the
@@ -17,6 +18,8 @@ import sys
 import time
 
 program, folder = sys.argv[1], sys.argv[2]
+# "open" stops once level 2 is open; "series" plays the whole series.
+mode = sys.argv[3] if len(sys.argv) > 3 else "series"
 TIMEOUT = 20.0
 
 
@@ -222,6 +225,10 @@ try:
     step("level 2, from the button named after its description")
     press(main, "Niveau 2 : Colorier le nombre de cases indiquées sur l'écran")
     level = window("Colorier le nombre de cases indiqué sur l'écran")
+    if mode == "open":
+        find(level, "Commencer", (pyatspi.ROLE_PUSH_BUTTON,), "the button 'Commencer'")
+        print("PASS: the dialogs, the calculator and level 2 used through AT-SPI alone")
+        sys.exit(0)
 
     step("the range, then Commencer")
     act(find(level, "Nombres inférieurs à 10", None, "the range label 'Nombres inférieurs à 10'"),
