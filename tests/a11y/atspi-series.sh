@@ -16,7 +16,7 @@ skip() {
   echo "SKIP: $1" >&2
   exit 77
 }
-for tool in dbus-run-session dbus-daemon xvfb-run xauth; do
+for tool in dbus-run-session dbus-daemon dbus-send Xvfb; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 launcher=""
@@ -32,5 +32,4 @@ trap 'rm -rf "$work"' EXIT
 export AT_SPI_BUS_LAUNCHER="$launcher"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  dbus-run-session -- "$python" "$here/atspi_series.py" "$program" "$work/folder" "$mode"
+dbus-run-session -- "$python" "$here/atspi_series.py" "$program" "$work/folder" "$mode"

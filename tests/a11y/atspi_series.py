@@ -2,7 +2,19 @@
 """A whole level-2 series played through AT-SPI alone, as a screen reader would.
 
 Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
-or "series" (the default). Run by atspi-series.sh inside a private session bus and a virtual screen. Starts the
+or "series" (the default). Run by atspi-series.sh inside a private session bus.
+Starts its own virtual screen and the accessibility bus, then the program in a
+fresh folder that holds one class and one pupil; chooses them through the class and
+pupil dialogs, works the calculator, opens level 2 with the level button named after
+its description, chooses a range, starts, colours the squares found by their names
+("Case 1" ...) with their actions, reads their checked states back, answers wrong
+once and right otherwise, asks for help, goes on to the next exercise and closes the
+level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
+sent.
+"""A whole level-2 series played through AT-SPI alone, as a screen reader would.
+
+Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
+or "series" (the default). Run by atspi-series.sh inside a private session bus; starts its own virtual screen. Starts the
 accessibility bus, then the program in a fresh folder that holds one class and one
 pupil; chooses them through the class and pupil dialogs, opens level 2 with the
 level button named after its description, chooses a range, starts, colours the
@@ -10,6 +22,18 @@ squares found by their names ("Case 1" ...) with their actions, reads their chec
 states back, answers wrong once and right otherwise, asks for help, goes on to the
 next exercise and closes the level. Every step is an AT-SPI action or text edit;
 nothing is clicked and no key is sent.
+"""A whole level-2 series played through AT-SPI alone, as a screen reader would.
+
+Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
+or "series" (the default). Run by atspi-series.sh inside a private session bus.
+Starts its own virtual screen and the accessibility bus, then the program in a
+fresh folder that holds one class and one pupil; chooses them through the class and
+pupil dialogs, works the calculator, opens level 2 with the level button named after
+its description, chooses a range, starts, colours the squares found by their names
+("Case 1" ...) with their actions, reads their checked states back, answers wrong
+once and right otherwise, asks for help, goes on to the next exercise and closes the
+level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
+sent.
 """
 import os
 import re
@@ -17,7 +41,7 @@ import subprocess
 import sys
 import time
 
-program, folder = sys.argv[1], sys.argv[2]
+program, folder = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 # "open" stops once level 2 is open; "series" plays the whole series.
 mode = sys.argv[3] if len(sys.argv) > 3 else "series"
 TIMEOUT = 20.0
@@ -42,6 +66,20 @@ with open(os.path.join(folder, "CLASSES.txt"), "wb") as f:
     f.write(cp1252_lines("CP"))
 with open(os.path.join(folder, "ELEVESCP.txt"), "wb") as f:
     f.write(cp1252_lines("Léa"))
+
+# A virtual screen of its own: the server picks a free display and tells which, so
+# that screens started at the same moment by other programs never collide, and it
+# does not reset when its first client (the accessibility bus) leaves.
+read_end, write_end = os.pipe()
+xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                         "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+                        stderr=subprocess.DEVNULL)
+os.close(write_end)
+with os.fdopen(read_end) as displayfd:
+    display = displayfd.readline().strip()
+if not display:
+    fail("the virtual screen did not start")
+os.environ["DISPLAY"] = ":" + display
 
 # The accessibility bus, on the private session bus.
 launcher = subprocess.Popen([os.environ["AT_SPI_BUS_LAUNCHER"], "--launch-immediately"])
@@ -145,7 +183,31 @@ def find(root, name, roles=None, what=None):
 
 
 def act(node, *names):
-    """Runs the first of the named actions that the object offers."""
+    """A whole level-2 series played through AT-SPI alone, as a screen reader would.
+
+Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
+or "series" (the default). Run by atspi-series.sh inside a private session bus.
+Starts its own virtual screen and the accessibility bus, then the program in a
+fresh folder that holds one class and one pupil; chooses them through the class and
+pupil dialogs, works the calculator, opens level 2 with the level button named after
+its description, chooses a range, starts, colours the squares found by their names
+("Case 1" ...) with their actions, reads their checked states back, answers wrong
+once and right otherwise, asks for help, goes on to the next exercise and closes the
+level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
+sent.
+"""Runs the first of the named actions that the object offers."""A whole level-2 series played through AT-SPI alone, as a screen reader would.
+
+Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
+or "series" (the default). Run by atspi-series.sh inside a private session bus.
+Starts its own virtual screen and the accessibility bus, then the program in a
+fresh folder that holds one class and one pupil; chooses them through the class and
+pupil dialogs, works the calculator, opens level 2 with the level button named after
+its description, chooses a range, starts, colours the squares found by their names
+("Case 1" ...) with their actions, reads their checked states back, answers wrong
+once and right otherwise, asks for help, goes on to the next exercise and closes the
+level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
+sent.
+"""
     action = node.queryAction()
     offered = [action.getName(i) for i in range(action.nActions)]
     for wanted in names:
@@ -185,7 +247,31 @@ try:
     main = window("COMPTELOT 1")
 
     def check_named(root):
-        """Every control of the window that takes the focus has a name."""
+        """A whole level-2 series played through AT-SPI alone, as a screen reader would.
+
+Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
+or "series" (the default). Run by atspi-series.sh inside a private session bus.
+Starts its own virtual screen and the accessibility bus, then the program in a
+fresh folder that holds one class and one pupil; chooses them through the class and
+pupil dialogs, works the calculator, opens level 2 with the level button named after
+its description, chooses a range, starts, colours the squares found by their names
+("Case 1" ...) with their actions, reads their checked states back, answers wrong
+once and right otherwise, asks for help, goes on to the next exercise and closes the
+level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
+sent.
+"""Every control of the window that takes the focus has a name."""A whole level-2 series played through AT-SPI alone, as a screen reader would.
+
+Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
+or "series" (the default). Run by atspi-series.sh inside a private session bus.
+Starts its own virtual screen and the accessibility bus, then the program in a
+fresh folder that holds one class and one pupil; chooses them through the class and
+pupil dialogs, works the calculator, opens level 2 with the level button named after
+its description, chooses a range, starts, colours the squares found by their names
+("Case 1" ...) with their actions, reads their checked states back, answers wrong
+once and right otherwise, asks for help, goes on to the next exercise and closes the
+level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
+sent.
+"""
         for node in walk(root):
             if states(node).contains(pyatspi.STATE_FOCUSABLE) and not (node.name or "").strip():
                 fail("a %s of %r has no name" % (node.getRoleName(), root.name))
@@ -238,7 +324,31 @@ try:
     squares = [find(level, "Case %d" % k, None, "the square 'Case %d'" % k) for k in range(1, 21)]
 
     def question():
-        """The number to colour: the tallest label that shows a number alone."""
+        """A whole level-2 series played through AT-SPI alone, as a screen reader would.
+
+Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
+or "series" (the default). Run by atspi-series.sh inside a private session bus.
+Starts its own virtual screen and the accessibility bus, then the program in a
+fresh folder that holds one class and one pupil; chooses them through the class and
+pupil dialogs, works the calculator, opens level 2 with the level button named after
+its description, chooses a range, starts, colours the squares found by their names
+("Case 1" ...) with their actions, reads their checked states back, answers wrong
+once and right otherwise, asks for help, goes on to the next exercise and closes the
+level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
+sent.
+"""The number to colour: the tallest label that shows a number alone."""A whole level-2 series played through AT-SPI alone, as a screen reader would.
+
+Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
+or "series" (the default). Run by atspi-series.sh inside a private session bus.
+Starts its own virtual screen and the accessibility bus, then the program in a
+fresh folder that holds one class and one pupil; chooses them through the class and
+pupil dialogs, works the calculator, opens level 2 with the level button named after
+its description, chooses a range, starts, colours the squares found by their names
+("Case 1" ...) with their actions, reads their checked states back, answers wrong
+once and right otherwise, asks for help, goes on to the next exercise and closes the
+level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
+sent.
+"""
         best, height = None, -1
         for node in walk(level):
             if node.getRole() == pyatspi.ROLE_LABEL and re.fullmatch(r"\d+", node.name or "") \
@@ -249,7 +359,31 @@ try:
         return int(best.name) if best else None
 
     def colour(wanted):
-        """Makes exactly the first `wanted` squares coloured, by their actions."""
+        """A whole level-2 series played through AT-SPI alone, as a screen reader would.
+
+Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
+or "series" (the default). Run by atspi-series.sh inside a private session bus.
+Starts its own virtual screen and the accessibility bus, then the program in a
+fresh folder that holds one class and one pupil; chooses them through the class and
+pupil dialogs, works the calculator, opens level 2 with the level button named after
+its description, chooses a range, starts, colours the squares found by their names
+("Case 1" ...) with their actions, reads their checked states back, answers wrong
+once and right otherwise, asks for help, goes on to the next exercise and closes the
+level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
+sent.
+"""Makes exactly the first `wanted` squares coloured, by their actions."""A whole level-2 series played through AT-SPI alone, as a screen reader would.
+
+Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
+or "series" (the default). Run by atspi-series.sh inside a private session bus.
+Starts its own virtual screen and the accessibility bus, then the program in a
+fresh folder that holds one class and one pupil; chooses them through the class and
+pupil dialogs, works the calculator, opens level 2 with the level button named after
+its description, chooses a range, starts, colours the squares found by their names
+("Case 1" ...) with their actions, reads their checked states back, answers wrong
+once and right otherwise, asks for help, goes on to the next exercise and closes the
+level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
+sent.
+"""
         for k, square in enumerate(squares):
             if checked(square) != (k < wanted):
                 act(square, "Toggle", "Press", "Click", "Check", "Uncheck")
@@ -302,3 +436,4 @@ finally:
     except subprocess.TimeoutExpired:
         app_process.kill()
     launcher.terminate()
+    xvfb.terminate()
