@@ -11,29 +11,6 @@ its description, chooses a range, starts, colours the squares found by their nam
 once and right otherwise, asks for help, goes on to the next exercise and closes the
 level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
 sent.
-"""A whole level-2 series played through AT-SPI alone, as a screen reader would.
-
-Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
-or "series" (the default). Run by atspi-series.sh inside a private session bus; starts its own virtual screen. Starts the
-accessibility bus, then the program in a fresh folder that holds one class and one
-pupil; chooses them through the class and pupil dialogs, opens level 2 with the
-level button named after its description, chooses a range, starts, colours the
-squares found by their names ("Case 1" ...) with their actions, reads their checked
-states back, answers wrong once and right otherwise, asks for help, goes on to the
-next exercise and closes the level. Every step is an AT-SPI action or text edit;
-nothing is clicked and no key is sent.
-"""A whole level-2 series played through AT-SPI alone, as a screen reader would.
-
-Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
-or "series" (the default). Run by atspi-series.sh inside a private session bus.
-Starts its own virtual screen and the accessibility bus, then the program in a
-fresh folder that holds one class and one pupil; chooses them through the class and
-pupil dialogs, works the calculator, opens level 2 with the level button named after
-its description, chooses a range, starts, colours the squares found by their names
-("Case 1" ...) with their actions, reads their checked states back, answers wrong
-once and right otherwise, asks for help, goes on to the next exercise and closes the
-level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
-sent.
 """
 import os
 import re
@@ -183,31 +160,7 @@ def find(root, name, roles=None, what=None):
 
 
 def act(node, *names):
-    """A whole level-2 series played through AT-SPI alone, as a screen reader would.
-
-Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
-or "series" (the default). Run by atspi-series.sh inside a private session bus.
-Starts its own virtual screen and the accessibility bus, then the program in a
-fresh folder that holds one class and one pupil; chooses them through the class and
-pupil dialogs, works the calculator, opens level 2 with the level button named after
-its description, chooses a range, starts, colours the squares found by their names
-("Case 1" ...) with their actions, reads their checked states back, answers wrong
-once and right otherwise, asks for help, goes on to the next exercise and closes the
-level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
-sent.
-"""Runs the first of the named actions that the object offers."""A whole level-2 series played through AT-SPI alone, as a screen reader would.
-
-Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
-or "series" (the default). Run by atspi-series.sh inside a private session bus.
-Starts its own virtual screen and the accessibility bus, then the program in a
-fresh folder that holds one class and one pupil; chooses them through the class and
-pupil dialogs, works the calculator, opens level 2 with the level button named after
-its description, chooses a range, starts, colours the squares found by their names
-("Case 1" ...) with their actions, reads their checked states back, answers wrong
-once and right otherwise, asks for help, goes on to the next exercise and closes the
-level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
-sent.
-"""
+    """Runs the first of the named actions that the object offers."""
     action = node.queryAction()
     offered = [action.getName(i) for i in range(action.nActions)]
     for wanted in names:
@@ -247,31 +200,7 @@ try:
     main = window("COMPTELOT 1")
 
     def check_named(root):
-        """A whole level-2 series played through AT-SPI alone, as a screen reader would.
-
-Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
-or "series" (the default). Run by atspi-series.sh inside a private session bus.
-Starts its own virtual screen and the accessibility bus, then the program in a
-fresh folder that holds one class and one pupil; chooses them through the class and
-pupil dialogs, works the calculator, opens level 2 with the level button named after
-its description, chooses a range, starts, colours the squares found by their names
-("Case 1" ...) with their actions, reads their checked states back, answers wrong
-once and right otherwise, asks for help, goes on to the next exercise and closes the
-level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
-sent.
-"""Every control of the window that takes the focus has a name."""A whole level-2 series played through AT-SPI alone, as a screen reader would.
-
-Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
-or "series" (the default). Run by atspi-series.sh inside a private session bus.
-Starts its own virtual screen and the accessibility bus, then the program in a
-fresh folder that holds one class and one pupil; chooses them through the class and
-pupil dialogs, works the calculator, opens level 2 with the level button named after
-its description, chooses a range, starts, colours the squares found by their names
-("Case 1" ...) with their actions, reads their checked states back, answers wrong
-once and right otherwise, asks for help, goes on to the next exercise and closes the
-level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
-sent.
-"""
+        """Every control of the window that takes the focus has a name."""
         for node in walk(root):
             if states(node).contains(pyatspi.STATE_FOCUSABLE) and not (node.name or "").strip():
                 fail("a %s of %r has no name" % (node.getRoleName(), root.name))
@@ -324,31 +253,7 @@ sent.
     squares = [find(level, "Case %d" % k, None, "the square 'Case %d'" % k) for k in range(1, 21)]
 
     def question():
-        """A whole level-2 series played through AT-SPI alone, as a screen reader would.
-
-Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
-or "series" (the default). Run by atspi-series.sh inside a private session bus.
-Starts its own virtual screen and the accessibility bus, then the program in a
-fresh folder that holds one class and one pupil; chooses them through the class and
-pupil dialogs, works the calculator, opens level 2 with the level button named after
-its description, chooses a range, starts, colours the squares found by their names
-("Case 1" ...) with their actions, reads their checked states back, answers wrong
-once and right otherwise, asks for help, goes on to the next exercise and closes the
-level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
-sent.
-"""The number to colour: the tallest label that shows a number alone."""A whole level-2 series played through AT-SPI alone, as a screen reader would.
-
-Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
-or "series" (the default). Run by atspi-series.sh inside a private session bus.
-Starts its own virtual screen and the accessibility bus, then the program in a
-fresh folder that holds one class and one pupil; chooses them through the class and
-pupil dialogs, works the calculator, opens level 2 with the level button named after
-its description, chooses a range, starts, colours the squares found by their names
-("Case 1" ...) with their actions, reads their checked states back, answers wrong
-once and right otherwise, asks for help, goes on to the next exercise and closes the
-level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
-sent.
-"""
+        """The number to colour: the tallest label that shows a number alone."""
         best, height = None, -1
         for node in walk(level):
             if node.getRole() == pyatspi.ROLE_LABEL and re.fullmatch(r"\d+", node.name or "") \
@@ -359,31 +264,7 @@ sent.
         return int(best.name) if best else None
 
     def colour(wanted):
-        """A whole level-2 series played through AT-SPI alone, as a screen reader would.
-
-Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
-or "series" (the default). Run by atspi-series.sh inside a private session bus.
-Starts its own virtual screen and the accessibility bus, then the program in a
-fresh folder that holds one class and one pupil; chooses them through the class and
-pupil dialogs, works the calculator, opens level 2 with the level button named after
-its description, chooses a range, starts, colours the squares found by their names
-("Case 1" ...) with their actions, reads their checked states back, answers wrong
-once and right otherwise, asks for help, goes on to the next exercise and closes the
-level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
-sent.
-"""Makes exactly the first `wanted` squares coloured, by their actions."""A whole level-2 series played through AT-SPI alone, as a screen reader would.
-
-Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
-or "series" (the default). Run by atspi-series.sh inside a private session bus.
-Starts its own virtual screen and the accessibility bus, then the program in a
-fresh folder that holds one class and one pupil; chooses them through the class and
-pupil dialogs, works the calculator, opens level 2 with the level button named after
-its description, chooses a range, starts, colours the squares found by their names
-("Case 1" ...) with their actions, reads their checked states back, answers wrong
-once and right otherwise, asks for help, goes on to the next exercise and closes the
-level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
-sent.
-"""
+        """Makes exactly the first `wanted` squares coloured, by their actions."""
         for k, square in enumerate(squares):
             if checked(square) != (k < wanted):
                 act(square, "Toggle", "Press", "Click", "Check", "Uncheck")
