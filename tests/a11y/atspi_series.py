@@ -182,8 +182,9 @@ def type_text(root, name, text):
     box = find(root, name, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT),
                "the text box " + repr(name))
     box.queryEditableText().setTextContents(text)
-    wait_for(repr(name) + " holding " + repr(text),
-             lambda: box.queryText().getText(0, -1) == text)
+    if box.getRole() != pyatspi.ROLE_PASSWORD_TEXT:  # a password reads as stars
+        wait_for(repr(name) + " holding " + repr(text),
+                 lambda: box.queryText().getText(0, -1) == text)
 
 
 def gone(title):
@@ -236,6 +237,40 @@ try:
     find(calc, "12", (pyatspi.ROLE_NOTIFICATION,), "the notification of the result")
     press(calc, "Fermer")
     gone("Calculatrice")
+
+    step("the About box")
+    act(find(main, "?", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)),
+        "ShowMenu", "Press", "Click", "Toggle")
+    act(find(main, "A propos de Comptelot 1", (pyatspi.ROLE_MENU_ITEM,)), "Press", "Click")
+    about = window("A propos ")
+    if "COMPTELOT 1" not in (about.description or ""):
+        fail("the About box is described as %r" % about.description)
+    press(about, "OK")
+    gone("A propos ")
+
+    step("the password, then the class's results for a level")
+    act(find(main, "MDP", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)),
+        "ShowMenu", "Press", "Click", "Toggle")
+    act(find(main, "Saisie du mot de passe", (pyatspi.ROLE_MENU_ITEM,)), "Press", "Click")
+    dialog = window("Mot de passe")
+    check_named(dialog)
+    type_text(dialog, "Tapez le mot de passe", "KM47TWZQ")
+    press(dialog, "OK")
+    gone("Mot de passe")
+    act(find(main, "Elèves", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)),
+        "ShowMenu", "Press", "Click", "Toggle")
+    item = find(main, "Lecture des résultats de tous les élèves pour le niveau choisi",
+                (pyatspi.ROLE_MENU_ITEM,))
+    wait_for("the teacher item enabled", lambda: enabled(item))
+    act(item, "Press", "Click")
+    results_window = window("Lecture des résultats des élèves pour le niveau choisi")
+    check_named(results_window)
+    type_text(results_window, "Tapez le niveau (Ex : 4)", "2")
+    press(results_window, "Afficher")
+    rows = find(results_window, "Niveau, Score, Date, Critère", None, "the list of results")
+    wait_for("the pupil listed", lambda: any(n.name == "Léa" for n in walk(rows)))
+    press(results_window, "Fermer")
+    gone("Lecture des résultats des élèves pour le niveau choisi")
 
     step("level 2, from the button named after its description")
     press(main, "Niveau 2 : Colorier le nombre de cases indiquées sur l'écran")
