@@ -3,9 +3,9 @@
 
 #include "app/AboutBox.h"
 #include "app/PasswordDialog.h"
-#include "data/ChoiceDialogs.h"
+#include "choice/ChoiceDialogs.h"
 #include "data/DataFiles.h"
-#include "data/DefaultPupil.h"
+#include "choice/DefaultPupil.h"
 #include "data/Names.h"
 #include "levels/Levels.h"
 #include "results/PupilResults.h"
@@ -241,10 +241,10 @@ void MainWindow::setupMenus() {
     QMenu* options = submenu(QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
     connect(addItem(options, QStringLiteral("mnuEleveDefaut"),
                     QStringLiteral("Mettre l'élève choisi comme élève par défaut")),
-            &QAction::triggered, this, [this] { data::saveDefaultPupil(*this); });
+            &QAction::triggered, this, [this] { choice::saveDefaultPupil(*this); });
     connect(addItem(options, QStringLiteral("mnuEnleverEleveDefaut"),
                     QStringLiteral("Enlever l'élève par défaut")),
-            &QAction::triggered, this, [this] { data::removeDefaultPupil(*this); });
+            &QAction::triggered, this, [this] { choice::removeDefaultPupil(*this); });
 
     QMenu* mdp = submenu(QStringLiteral("mnuMDP"), QStringLiteral("&MDP"));
     connect(addItem(mdp, QStringLiteral("mnuMotDePasse"), QStringLiteral("Saisie du mot de passe")),
@@ -356,7 +356,7 @@ void MainWindow::chooseClass() {
     setClassName(QString());
     setPupilName(QString());
     setResultsReadable(false);
-    data::openClassDialog(*this);
+    choice::openClassDialog(*this);
 }
 
 void MainWindow::choosePupil() {
@@ -374,7 +374,7 @@ void MainWindow::choosePupil() {
     }
     setResultsReadable(true);
     setLevelsEnabled(true);
-    data::openPupilDialog(*this);
+    choice::openPupilDialog(*this);
 }
 
 void MainWindow::lock(QWidget* window) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/ChoiceDialog.h"
+#include "choice/ChoiceDialog.h"
 
 #include "state/RunState.h"
 #include "state/Services.h"
@@ -10,7 +10,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace comptelot::data {
+namespace comptelot::choice {
+
+using data::checkName;
+using data::NameProblem;
+using data::normalisedName;
+using data::refusalText;
+using data::WriteResult;
 
 namespace {
 
@@ -162,4 +168,4 @@ void ChoiceDialog::confirm() {
     closeWindow();
 }
 
-} // namespace comptelot::data
+} // namespace comptelot::choice

@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/ChoiceDialogs.h"
+#include "choice/ChoiceDialogs.h"
 
-#include "data/ChoiceDialog.h"
+#include "choice/ChoiceDialog.h"
 #include "data/DataFiles.h"
 #include "state/RunState.h"
 #include "state/Services.h"
 #include "ui/Geometry.h"
 #include "ui/ListCombo.h"
 
-namespace comptelot::data {
+namespace comptelot::choice {
+
+using data::fileExists;
+using data::LoadClassList;
+using data::LoadPupilList;
+using data::NameKind;
+using data::resultsFileName;
+using data::SaveClassList;
+using data::SavePupilList;
+using data::WriteResult;
 
 namespace {
 
@@ -135,4 +144,4 @@ void openPupilDialog(RunState& main) {
                                       [&main] { return new PupilDialog(main, main.className()); });
 }
 
-} // namespace comptelot::data
+} // namespace comptelot::choice

@@ -17,14 +17,14 @@ namespace comptelot {
 class RunState;
 }
 
-namespace comptelot::data {
+namespace comptelot::choice {
 
 // What differs between the class dialog and the pupil dialog: names, texts, places
 // and messages. Both work the same way otherwise.
 struct ChoiceLayout {
     QString name;
     QColor back;
-    NameKind kind;
+    data::NameKind kind;
     QRect combo;
     QString newButtonName;
     QString newButtonText;
@@ -73,7 +73,7 @@ protected:
     void fillList(const QStringList& items, const QString& error);
 
     // Adds the names to the list file (see SaveClassList).
-    virtual WriteResult saveList(const QStringList& names) = 0;
+    virtual data::WriteResult saveList(const QStringList& names) = 0;
     // Hands the chosen name to the main window, after the list is saved.
     virtual void applyChoice(const QString& name) = 0;
 
@@ -93,4 +93,4 @@ private:
     bool saving_ = false;         // OK is saving: a second OK waits for its end
 };
 
-} // namespace comptelot::data
+} // namespace comptelot::choice
