@@ -3,19 +3,14 @@
 
 #include "data/Cp1252.h"
 #include "data/Lines.h"
+#include "data/LockWait.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QThread>
-#include <QTimer>
 
 #include <cerrno>
 #include <ctime>
@@ -28,7 +23,6 @@ namespace comptelot::data {
 namespace {
 
 constexpr int kLockRetryMs = 50;
-constexpr int kWaitCursorMs = 500;
 
 QString lockPath(const QDir& folder, const QString& fileName) {
     return folder.filePath(fileName + QStringLiteral(".lock"));
@@ -204,10 +198,9 @@ bool tryLockOnce(QLockFile& lock, int* errorNumber) {
     return taken;
 }
 
-// Takes the lock. While another PC holds it the wait runs from the event loop: the
-// windows repaint and their timers run (user input waits for the end), and after
-// half a second the pointer shows that the program is busy. A lock left by a
-// program that stopped is stale after kStaleLockMs (at once on this PC).
+// Takes the lock. While another PC holds it, it is tried again through the wait
+// that the program installed (data/LockWait.h) for up to kLockWaitMs. A lock left
+// by a program that stopped is stale after kStaleLockMs (at once on this PC).
 WriteResult takeLock(QLockFile& lock) {
     lock.setStaleLockTime(kStaleLockMs);
     int errorNumber = 0;
@@ -220,36 +213,11 @@ WriteResult takeLock(QLockFile& lock) {
     QElapsedTimer waited;
     waited.start();
     bool taken = false;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
-        while (!taken && lock.error() == QLockFile::LockFailedError &&
-               waited.elapsed() < kLockWaitMs) {
-            QThread::msleep(kLockRetryMs);
-            taken = tryLockOnce(lock, &errorNumber);
-        }
-    } else {
-        QEventLoop loop;
-        QTimer retry;
-        bool busyCursor = false;
-        QObject::connect(&retry, &QTimer::timeout, &loop, [&] {
-            taken = tryLockOnce(lock, &errorNumber);
-            if (taken || lock.error() != QLockFile::LockFailedError ||
-                waited.elapsed() >= kLockWaitMs) {
-                loop.quit();
-                return;
-            }
-            if (!busyCursor && waited.elapsed() >= kWaitCursorMs &&
-                qobject_cast<QGuiApplication*>(app)) {
-                QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-                busyCursor = true;
-            }
-        });
-        retry.start(kLockRetryMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (busyCursor) {
-            QGuiApplication::restoreOverrideCursor();
-        }
-    }
+    lockWait().repeat(kLockRetryMs, [&] {
+        taken = tryLockOnce(lock, &errorNumber);
+        return taken || lock.error() != QLockFile::LockFailedError ||
+               waited.elapsed() >= kLockWaitMs;
+    });
     return taken ? WriteResult{} : lockFailure(lock, errorNumber);
 }
 
