@@ -2,8 +2,10 @@
 #include "data/TextFiles.h"
 
 #include "data/Cp1252.h"
+#include "data/Durable.h"
 #include "data/Lines.h"
 #include "data/LockWait.h"
+#include "data/SystemErrors.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -34,28 +36,6 @@ WriteResult failure(const QString& why) {
 
 QString errorOr(int errorNumber, const QString& fallback) {
     return errorNumber != 0 ? systemErrorText(errorNumber) : fallback;
-}
-
-// The calls that make a save durable, checked; false with errno set when one fails.
-bool syncAndClose(int fd) {
-    SyncCalls& calls = syncCalls();
-    if (calls.fsync(fd) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return false;
-    }
-    return calls.close(fd) == 0;
-}
-
-// After a rename or a removal the folder entry must reach the disk too.
-WriteResult syncFolder(const QDir& folder) {
-    const QByteArray path = QFile::encodeName(folder.absolutePath());
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || !syncAndClose(fd)) {
-        return failure(systemErrorText(errno));
-    }
-    return WriteResult{};
 }
 
 // A name that exists but is not a plain file (a symbolic link, a folder, a pipe)
@@ -129,26 +109,10 @@ WriteResult writeBytesUnlocked(const QDir& folder, const QString& fileName,
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return failure(errorOr(errno, cannotWrite));
     }
-    // On a full disk write() may return a short count without an error: check it,
-    // and never let commit() replace the old file with a cut-off one.
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        errno = 0;
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            return cancel(file, errorOr(errno, QStringLiteral("écriture incomplète")));
-        }
-        done += n;
-    }
-    errno = 0;
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        return cancel(file, errorOr(errno, cannotWrite));
-    }
-    // The data reaches the disk before the rename; a share that keeps a write back
-    // tells it at fsync or at the close of a descriptor of the file.
-    const int copy = ::dup(file.handle());
-    if (copy < 0 || !syncAndClose(copy)) {
-        return cancel(file, errorOr(errno, cannotWrite));
+    // A short or failed write cancels the save: commit() never replaces the old
+    // file with a cut-off one.
+    if (const auto why = writeDurably(file, bytes)) {
+        return cancel(file, *why);
     }
     errno = 0;
     if (!file.commit()) {
@@ -239,10 +203,6 @@ WriteResult unstorable() {
     return failure(QStringLiteral("un nom contient un caractère qui ne peut pas être enregistré"));
 }
 
-int realClose(int fd) {
-    return ::close(fd);
-}
-
 WriteResult removeUnlocked(const QDir& folder, const QString& fileName) {
     const QByteArray path = QFile::encodeName(folder.filePath(fileName));
     if (::unlink(path.constData()) != 0) {
@@ -252,58 +212,6 @@ WriteResult removeUnlocked(const QDir& folder, const QString& fileName) {
 }
 
 } // namespace
-
-SyncCalls& syncCalls() {
-    static SyncCalls calls{&::fsync, &realClose};
-    return calls;
-}
-
-QString systemErrorText(int errorNumber) {
-    switch (errorNumber) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("le disque est plein");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("l'accès est refusé");
-    case EROFS:
-        return QStringLiteral("le disque est protégé contre l'écriture");
-    case EBUSY:
-    case ETXTBSY:
-    case EAGAIN:
-        return QStringLiteral("le fichier est occupé");
-    case EIO:
-        return QStringLiteral("erreur d'entrée-sortie sur le disque");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("le dossier ou le fichier est introuvable");
-    case ELOOP:
-        return QStringLiteral("le fichier est un lien symbolique");
-    case EISDIR:
-        return QStringLiteral("ce n'est pas un fichier ordinaire");
-    case ENAMETOOLONG:
-        return QStringLiteral("le nom du fichier est trop long");
-    case EFBIG:
-        return QStringLiteral("le fichier est trop grand");
-    case EEXIST:
-        return QStringLiteral("le fichier existe déjà");
-    case EMFILE:
-    case ENFILE:
-    case ENOMEM:
-        return QStringLiteral("le système manque de ressources");
-    case ETIMEDOUT:
-    case EHOSTDOWN:
-    case EHOSTUNREACH:
-    case ENETDOWN:
-    case ENETUNREACH:
-    case ESTALE:
-    case ECONNRESET:
-    case ECONNABORTED:
-        return QStringLiteral("le partage réseau ne répond pas");
-    default:
-        return QStringLiteral("erreur du système (code %1)").arg(errorNumber);
-    }
-}
 
 bool fileExists(const QDir& folder, const QString& fileName) {
     return QFileInfo(folder.filePath(fileName)).isFile();

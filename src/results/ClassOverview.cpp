@@ -7,15 +7,8 @@
 #include "results/ClassResults.h"
 #include "state/LevelCatalogue.h"
 
-#include <QFile>
 #include <QHash>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace comptelot::results {
 
@@ -23,51 +16,27 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
-void syncFolder(const QDir& folder) {
-    const QByteArray path = QFile::encodeName(folder.absolutePath());
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Renames without replacing anything at the target, a dangling link included.
-// Returns 0 or the errno of the failure (EEXIST when the name is taken).
-int renameNew(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
-        0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-        return errno;
-    }
-    // A file system without that rename: a hard link never replaces either.
-    if (::link(source.constData(), target.constData()) != 0) {
-        return errno;
-    }
-    ::unlink(source.constData());
-    return 0;
-}
-
 } // namespace
 
-QList<PupilRecords> readClassRecords(const QDir& folder, const QString& className) {
+QList<PupilRecords> readClassRecords(const QDir& folder, const QString& className,
+                                     ReadProblems* problems) {
     QList<PupilRecords> pupils;
-    const auto names = classPupils(folder, className);
+    const auto names = classPupils(folder, className, problems);
     if (!names) {
         return pupils;
     }
     for (const QString& name : *names) {
-        if (!data::resultsFileName(name)) {
+        const auto file = data::resultsFileName(name);
+        if (!file) {
             continue;
         }
         PupilRecords pupil;
         pupil.name = name;
-        if (const auto bytes = data::readBytes(folder, *data::resultsFileName(name))) {
-            pupil.records = data::parseResultsFile(*bytes);
+        const data::FileRead read = data::readFile(folder, *file);
+        if (read.status == data::ReadStatus::Ok) {
+            pupil.records = data::parseResultsFile(read.bytes);
+        } else if (read.status == data::ReadStatus::Failed) {
+            addReadProblem(problems, *file, read.error);
         }
         pupils << std::move(pupil);
     }
@@ -288,38 +257,6 @@ QByteArray classCsv(const QList<PupilRecords>& pupils) {
 QString exportStem(const QString& className, const QDate& today) {
     return QStringLiteral("Résultats ") + className + QStringLiteral(" du ") +
            today.toString(QStringLiteral("dd-MM-yyyy"));
-}
-
-NewFile writeNewFile(const QDir& folder, const QString& stem, const QString& suffix,
-                     const QByteArray& bytes) {
-    QTemporaryFile temp(folder.filePath(QStringLiteral(".Comptelot1-XXXXXX.tmp")));
-    if (!temp.open()) {
-        return {QString(), temp.errorString()};
-    }
-    if (temp.write(bytes) != bytes.size() || !temp.flush()) {
-        return {QString(), temp.errorString()};
-    }
-    if (::fsync(temp.handle()) != 0) {
-        return {QString(), QString::fromLocal8Bit(std::strerror(errno))};
-    }
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    const QString tempPath = temp.fileName();
-    temp.close();
-    for (int n = 1; n <= 999; ++n) {
-        const QString name =
-            n == 1 ? stem + suffix : stem + QStringLiteral(" (%1)").arg(n) + suffix;
-        const int failure = renameNew(tempPath, folder.filePath(name));
-        if (failure == 0) {
-            temp.setAutoRemove(false);
-            syncFolder(folder);
-            return {name, QString()};
-        }
-        if (failure != EEXIST) {
-            return {QString(), QString::fromLocal8Bit(std::strerror(failure))};
-        }
-    }
-    return {QString(), QStringLiteral("tous les noms de fichier sont déjà pris")};
 }
 
 } // namespace comptelot::results

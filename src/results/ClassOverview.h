@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/ResultLine.h"
+#include "results/ClassResults.h"
 #include "results/LinePrinter.h"
 #include "state/LevelCatalogue.h"
 
@@ -30,8 +31,10 @@ struct PupilRecords {
 
 // The pupils of the class's list file in list order (a name listed twice comes twice),
 // each with every results line of its file. A name that cannot name a file is left
-// out, as the class results leave it out.
-QList<PupilRecords> readClassRecords(const QDir& folder, const QString& className);
+// out, as the class results leave it out. Files that are there but cannot be read
+// give no records and are named in *problems, as the class results name them.
+QList<PupilRecords> readClassRecords(const QDir& folder, const QString& className,
+                                     ReadProblems* problems = nullptr);
 
 // What a pupil did at one level; count 0 when the level was never played.
 struct LevelSummary {
@@ -99,16 +102,5 @@ QString csvField(const QString& text);
 
 // "Résultats CP du 05-03-2007"
 QString exportStem(const QString& className, const QDate& today);
-
-// Writes the bytes into a new file of the folder named stem + ".csv", or stem +
-// " (2).csv", " (3).csv"... when that name is taken by anything (a file, a folder, a
-// link). The file is written whole under a temporary name, then renamed without ever
-// replacing what appeared in the meantime: it is there complete or not at all.
-struct NewFile {
-    QString fileName; // empty when nothing was written
-    QString error;    // why, for the message
-};
-NewFile writeNewFile(const QDir& folder, const QString& stem, const QString& suffix,
-                     const QByteArray& bytes);
 
 } // namespace comptelot::results

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/ClassOverviewWindow.h"
 
+#include "data/NewFiles.h"
 #include "results/ClassOverview.h"
 #include "results/ProgressCurve.h"
 #include "results/TeacherCommands.h"
@@ -14,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 
 namespace comptelot::results {
 
@@ -49,7 +51,14 @@ ClassOverviewWindow::ClassOverviewWindow(RunState& main)
     curve_ = new ProgressCurve(this);
     curve_->setGeometry(ui::twRect(240, 4320, 9600, 4320));
     setupButtons();
-    model_->setPupils(readClassRecords(main_.services().folder(), className_));
+    ReadProblems problems;
+    model_->setPupils(readClassRecords(main_.services().folder(), className_, &problems));
+    if (!problems.isEmpty()) {
+        // Told once the window shows, as the class results window tells them.
+        QTimer::singleShot(0, this, [this, problems] {
+            main_.services().dialogs().error(this, readProblemsText(problems));
+        });
+    }
     if (model_->rowCount() > 0) {
         table_->setCurrentIndex(model_->index(0, 0)); // the first pupil's curve shows at once
     }
@@ -128,8 +137,9 @@ void ClassOverviewWindow::imprimer() {
 
 void ClassOverviewWindow::exporter() {
     const QDir& folder = main_.services().folder();
-    const NewFile written = writeNewFile(folder, exportStem(className_, main_.services().today()),
-                                         QStringLiteral(".csv"), classCsv(model_->pupils()));
+    const data::NewFile written =
+        data::writeNewFile(folder, exportStem(className_, main_.services().today()),
+                           QStringLiteral(".csv"), classCsv(model_->pupils()));
     ui::Dialogs& dialogs = main_.services().dialogs();
     if (written.fileName.isEmpty()) {
         dialogs.error(this,

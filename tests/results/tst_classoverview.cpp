@@ -3,6 +3,7 @@
 // colours and tooltips, a pupil's curve, the printout and the spreadsheet file.
 #include "app/MainWindow.h"
 #include "data/DataFiles.h"
+#include "data/NewFiles.h"
 #include "results/ClassOverview.h"
 #include "results/ClassOverviewWindow.h"
 #include "results/ProgressCurve.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
+#include <functional>
 
 using comptelot::MainWindow;
 using testing::child;
@@ -73,10 +75,15 @@ struct Open {
     void click(const QString& button) { child<QPushButton>(window, button)->click(); }
 };
 
-// The fixture class opened from the teacher item, class CP chosen.
-std::unique_ptr<Open> open(const QString& className = QStringLiteral("CP")) {
+// The fixture class opened from the teacher item, class CP chosen; prepare changes
+// the folder before.
+std::unique_ptr<Open> open(const QString& className = QStringLiteral("CP"),
+                           const std::function<void(const QDir&)>& prepare = {}) {
     auto o = std::make_unique<Open>();
     writeFixture(o->t.folder);
+    if (prepare) {
+        prepare(o->t.folder);
+    }
     o->main = std::make_unique<MainWindow>(*o->t.services);
     o->main->setClassName(className);
     o->main->setTeacherItemsEnabled(true);
@@ -223,6 +230,45 @@ private Q_SLOTS:
         QCOMPARE(results::csvField(text), written);
     }
 
+    // A results file that is there but cannot be read is told once the window shows,
+    // as the class results tell it; its pupil keeps a row without scores.
+    void unreadableResultsFileIsTold() {
+        auto o = open(QStringLiteral("CP"),
+                      [](const QDir& f) { QVERIFY(f.mkdir(QStringLiteral("Tom.txt"))); });
+        QVERIFY(o->window);
+        QCOMPARE(o->t.dialogs->messages.size(), 0);
+        testing::settle();
+        QCOMPARE(o->t.dialogs->messages.size(), 1);
+        const auto& told = o->t.dialogs->messages[0];
+        QCOMPARE(told.title, QStringLiteral("Erreur"));
+        QCOMPARE(told.parent, kName);
+        QCOMPARE(told.text, QStringLiteral("Des fichiers de résultats n'ont pas pu être lus "
+                                           "(Tom.txt : ce n'est pas un fichier ordinaire)."));
+        QCOMPARE(o->cell(1, 0), QStringLiteral("Tom"));
+        for (int column = 1; column <= 7; ++column) {
+            QCOMPARE(o->cell(1, column), QString());
+        }
+    }
+
+    // An export whose data does not reach the disk is told in French and leaves
+    // nothing.
+    void exportThatCannotBeSyncedIsTold() {
+        auto o = open();
+        QVERIFY(o->window);
+        const QDir& f = o->t.folder;
+        {
+            testing::FailingSync failing(testing::FailingSync::Fsync);
+            o->click(QStringLiteral("cmdExporter"));
+        }
+        QCOMPARE(o->t.dialogs->messages.size(), 1);
+        QVERIFY2(o->t.dialogs->messages[0].text.endsWith(
+                     QStringLiteral(" : erreur d'entrée-sortie sur le disque.")),
+                 qPrintable(o->t.dialogs->messages[0].text));
+        const QStringList left = f.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QCOMPARE(left.filter(QStringLiteral(".csv")), QStringList());
+        QCOMPARE(left.filter(QStringLiteral(".tmp")), QStringList());
+    }
+
     // Exporter writes the class into a new file, never over an existing name (a
     // dangling link included), and says where.
     void exportWritesNewFiles() {
@@ -277,8 +323,8 @@ private Q_SLOTS:
         QCOMPARE(left.filter(QStringLiteral(".tmp")), QStringList());
 
         // A folder that is gone.
-        const auto none = results::writeNewFile(QDir(f.filePath(QStringLiteral("gone"))),
-                                                QStringLiteral("x"), QStringLiteral(".csv"), "a");
+        const auto none = data::writeNewFile(QDir(f.filePath(QStringLiteral("gone"))),
+                                             QStringLiteral("x"), QStringLiteral(".csv"), "a");
         QVERIFY(none.fileName.isEmpty());
         QVERIFY(!none.error.isEmpty());
     }
