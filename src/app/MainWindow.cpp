@@ -87,8 +87,8 @@ void MainWindow::setupControls(QWidget* client) {
     title.align = Qt::AlignHCenter | Qt::AlignTop;
     title.framed = true;
     title.wrap = false;
-    lblTitre_ = ui::makeLabel(client, QStringLiteral("lblTitre"), QStringLiteral(" COMPTELOT 1 "),
-                              twRect(240, 360, 7095, 885), title);
+    title_ = ui::makeLabel(client, QStringLiteral("lblTitre"), QStringLiteral(" COMPTELOT 1 "),
+                           twRect(240, 360, 7095, 885), title);
 
     ui::LabelLook name;
     name.font = ui::timesFont(18.75, true);
@@ -97,16 +97,16 @@ void MainWindow::setupControls(QWidget* client) {
     name.wrap = false;
     name.text = QColor(0x00, 0x00, 0xFF);
     name.back = QColor(0xC0, 0xC0, 0xFF);
-    lblNomEleve_ = ui::makeLabel(client, QStringLiteral("lblNomElève"), QString(),
-                                 twRect(7560, 240, 3975, 495), name);
-    lblNomEleve_->setToolTip(
+    pupilLabel_ = ui::makeLabel(client, QStringLiteral("lblNomElève"), QString(),
+                                twRect(7560, 240, 3975, 495), name);
+    pupilLabel_->setToolTip(
         QStringLiteral("Pour faire appraître ton nom ici, utilise le menu Elèves."));
 
     name.text = Qt::black;
     name.back = QColor(0xFF, 0xE0, 0xC0);
-    lblClasse_ = ui::makeLabel(client, QStringLiteral("lblClasse"), QString(),
-                               twRect(8760, 840, 1815, 495), name);
-    lblClasse_->setToolTip(
+    classLabel_ = ui::makeLabel(client, QStringLiteral("lblClasse"), QString(),
+                                twRect(8760, 840, 1815, 495), name);
+    classLabel_->setToolTip(
         QStringLiteral("Pour faire apparaître ici le nom de ta classe, utilise le menu Elèves."));
 
     ui::LabelLook description;
@@ -134,7 +134,7 @@ void MainWindow::setupControls(QWidget* client) {
     prompt.text = QColor(0xC0, 0x00, 0xC0);
     prompt.back = QColor(0xFF, 0xFF, 0xFF);
     prompt.align = Qt::AlignHCenter | Qt::AlignTop;
-    label8_ =
+    choosePrompt_ =
         ui::makeLabel(client, QStringLiteral("Label8"),
                       QStringLiteral("Tu dois d'abord choisir le nom de ta classe et ton nom. "
                                      "Pour cela, utilise le menu Elèves."),
@@ -155,10 +155,10 @@ void MainWindow::setupControls(QWidget* client) {
         setTabOrder(order[i], order[i + 1]);
     }
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(1000);
-    connect(timer1_, &QTimer::timeout, this, &MainWindow::tick);
+    blinkTimer_ = new QTimer(this);
+    blinkTimer_->setObjectName(QStringLiteral("Timer1"));
+    blinkTimer_->setInterval(1000);
+    connect(blinkTimer_, &QTimer::timeout, this, &MainWindow::blinkTitle);
 }
 
 QAction* MainWindow::addItem(QMenu* menu, const QString& name, const QString& caption) {
@@ -257,10 +257,10 @@ void MainWindow::setupMenus() {
 }
 
 void MainWindow::openingSteps() {
-    timer1_->start();
+    blinkTimer_->start();
     setResultsReadable(false);
     setTeacherItemsEnabled(false);
-    setLevelsEnabled(!pupilName().isEmpty());
+    setLevelsEnabled(false);
 
     // LoadDefaultPupil: the default pupil file names the class and the pupil.
     QString unreadable;
@@ -269,9 +269,9 @@ void MainWindow::openingSteps() {
         setPupilName(pupil->pupilName);
         setLevelsEnabled(true);
         setResultsReadable(true);
-        label8_->hide();
+        choosePrompt_->hide();
     } else {
-        label8_->show();
+        choosePrompt_->show();
     }
     if (!unreadable.isEmpty()) {
         // Told once the main window shows; the file is left as it is.
@@ -283,25 +283,25 @@ void MainWindow::openingSteps() {
     }
 }
 
-void MainWindow::tick() {
+void MainWindow::blinkTitle() {
     ++blinkCount_;
-    ui::setForeground(lblTitre_, (blinkCount_ % 2) ? kTitleBlue : kTitleBlack);
+    ui::setForeground(title_, (blinkCount_ % 2) ? kTitleBlue : kTitleBlack);
 }
 
 QString MainWindow::className() const {
-    return lblClasse_->text();
+    return classLabel_->text();
 }
 
 void MainWindow::setClassName(const QString& name) {
-    lblClasse_->setText(name);
+    classLabel_->setText(name);
 }
 
 QString MainWindow::pupilName() const {
-    return lblNomEleve_->text();
+    return pupilLabel_->text();
 }
 
 void MainWindow::setPupilName(const QString& name) {
-    lblNomEleve_->setText(name);
+    pupilLabel_->setText(name);
 }
 
 bool MainWindow::soundOn() const {

@@ -31,13 +31,13 @@ struct ChoiceLayout {
     QRect newButton;
     QRect addButton;
     QRect okButton;
-    QString label1;
-    QRect label1Place;
-    bool label1FullHinting = false; // to fit its place (ui::LabelLook::fullHinting)
-    QString label3;
-    QRect label3Place;
-    bool label3FullHinting = false;
-    QRect label4Place;
+    QString addHint; // Label1: how to add a name
+    QRect addHintPlace;
+    bool addHintFullHinting = false; // to fit its place (ui::LabelLook::fullHinting)
+    QString listHint;                // Label3: how to choose in the list
+    QRect listHintPlace;
+    bool listHintFullHinting = false;
+    QRect okHintPlace; // Label4: "Cliquez enfin sur OK."
     QString alreadyInList;
     QString emptyAtAdd;
     QString emptyAtOk;
@@ -63,8 +63,6 @@ class ChoiceDialog : public ui::Window {
     Q_OBJECT
 public:
     ChoiceDialog(RunState& main, const ChoiceLayout& layout, const QString& caption);
-
-    ui::ListCombo* combo() const { return combo_; }
 
 protected:
     RunState& main() { return main_; }

@@ -112,9 +112,9 @@ void ClassOverviewWindow::setupButtons() {
                        twRect(10200, 8025, 2160, 615), font,
                        QStringLiteral("Cliquez ici pour quitter le suivi de la classe."));
     setEscapeButton(fermer);
-    connect(imprimer, &QPushButton::clicked, this, &ClassOverviewWindow::imprimer);
-    connect(exporter, &QPushButton::clicked, this, &ClassOverviewWindow::exporter);
-    connect(fermer, &QPushButton::clicked, this, &ClassOverviewWindow::fermer);
+    connect(imprimer, &QPushButton::clicked, this, &ClassOverviewWindow::printTable);
+    connect(exporter, &QPushButton::clicked, this, &ClassOverviewWindow::exportClass);
+    connect(fermer, &QPushButton::clicked, this, &ClassOverviewWindow::closeAndUnlock);
     setTabOrder(table_, imprimer);
     setTabOrder(imprimer, exporter);
     setTabOrder(exporter, fermer);
@@ -130,12 +130,12 @@ void ClassOverviewWindow::showCurve() {
     curve_->setPupil(pupil.name, pupil.records);
 }
 
-void ClassOverviewWindow::imprimer() {
+void ClassOverviewWindow::printTable() {
     printOrSave(main_, overviewPrintout(className_, main_.services().today(), model_->pupils()),
                 this);
 }
 
-void ClassOverviewWindow::exporter() {
+void ClassOverviewWindow::exportClass() {
     const QDir& folder = main_.services().folder();
     const data::NewFile written =
         data::writeNewFile(folder, exportStem(className_, main_.services().today()),
@@ -155,7 +155,7 @@ void ClassOverviewWindow::exporter() {
                     ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Comptelot 1"));
 }
 
-void ClassOverviewWindow::fermer() {
+void ClassOverviewWindow::closeAndUnlock() {
     main_.unlock();
     closeWindow();
 }

@@ -33,6 +33,16 @@ class TestClassResults : public QObject {
         std::unique_ptr<MainWindow> main;
         ClassResultsWindow* window = nullptr;
         QLineEdit* level = nullptr;
+
+        // The rows that lstRésultElèves lists.
+        QStringList rows() const {
+            const auto* list = child<QListView>(window, QStringLiteral("lstRésultElèves"));
+            QStringList shown;
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                shown << list->model()->index(row, 0).data().toString();
+            }
+            return shown;
+        }
     };
 
     // Léa (levels 4 and 2), Tom (no results file), Zoé (level 4, score 0), listed
@@ -159,18 +169,18 @@ private Q_SLOTS:
             "Zoé",
             ""};
         afficher(*o, QStringLiteral("4"));
-        QCOMPARE(o->window->rows(), block4);
+        QCOMPARE(o->rows(), block4);
         afficher(*o, QStringLiteral("4"));
-        QCOMPARE(o->window->rows(), block4 + block4);
+        QCOMPARE(o->rows(), block4 + block4);
         afficher(*o, QStringLiteral("2"));
-        QCOMPARE(o->window->rows(), block4 + block4 + block2);
+        QCOMPARE(o->rows(), block4 + block4 + block2);
         child<QPushButton>(o->window, QStringLiteral("cmdEffacer"))->click();
-        QCOMPARE(o->window->rows(), QStringList());
+        QCOMPARE(o->rows(), QStringList());
         QCOMPARE(o->level->text(), QStringLiteral("2"));
 
         // An empty level selects the empty line after each results line.
         afficher(*o, QString());
-        QCOMPARE(o->window->rows(), (QStringList{"Léa", "", "", "", "Tom", "", "Zoé", "", ""}));
+        QCOMPARE(o->rows(), (QStringList{"Léa", "", "", "", "Tom", "", "Zoé", "", ""}));
     }
 
     void enterShowsAndEscapeCloses() {
@@ -178,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(o->window);
         testing::type(o->level, QStringLiteral("4"));
         testing::press(o->level, Qt::Key_Return);
-        QCOMPARE(o->window->rows().size(), 8);
+        QCOMPARE(o->rows().size(), 8);
         testing::press(o->level, Qt::Key_Escape);
         testing::settle();
         QVERIFY(!testing::window(kName));
