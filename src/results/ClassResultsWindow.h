@@ -27,18 +27,16 @@ class ClassResultsWindow : public ui::Window {
 public:
     explicit ClassResultsWindow(RunState& main);
 
-    QStringList rows() const;
-
 private:
     void setupLabels();
     void setupList();
     void setupButtons();
-    void afficher();
-    void effacer();
-    void fermer();
+    void showLevel();      // cmdAfficher
+    void clearRows();      // cmdEffacer
+    void closeAndUnlock(); // cmdFermer
 
     RunState& main_;
-    ui::TextBox* txtNiveau_ = nullptr;
+    ui::TextBox* levelBox_ = nullptr; // txtNiveau
     QListView* list_ = nullptr;
     QStringListModel* model_ = nullptr;
 };

@@ -45,8 +45,8 @@ void CalcWindow::setupDisplay() {
     look.framed = true;
     look.wrap = false;
     // 2 pixels higher about its centre than 323, 240, 3015 x 615, for the "p" of "impossible".
-    lbl1_ = ui::makeLabel(this, QStringLiteral("lbl1"), QString(), ui::twRect(323, 225, 3015, 645),
-                          look);
+    display_ = ui::makeLabel(this, QStringLiteral("lbl1"), QString(),
+                             ui::twRect(323, 225, 3015, 645), look);
 }
 
 QPushButton* CalcWindow::addKey(const QString& name, const QString& text, int left, int top,
@@ -100,7 +100,7 @@ void CalcWindow::press(Key key) {
 }
 
 void CalcWindow::showState() {
-    lbl1_->setText(calculator_.display());
+    display_->setText(calculator_.display());
     for (auto it = keys_.constBegin(); it != keys_.constEnd(); ++it) {
         it.value()->setEnabled(calculator_.isEnabled(it.key()));
     }

@@ -14,7 +14,6 @@ class SquareLabel : public QLabel {
 public:
     SquareLabel(int index, QWidget* parent = nullptr);
 
-    int index() const { return index_; }
     QColor colour() const;
     void setColour(const QColor& colour);
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/ChoiceDialog.h"
+#include "choice/ChoiceDialog.h"
 
 #include "state/RunState.h"
 #include "state/Services.h"
@@ -10,7 +10,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace comptelot::data {
+namespace comptelot::choice {
+
+using data::checkName;
+using data::NameProblem;
+using data::normalisedName;
+using data::refusalText;
+using data::WriteResult;
 
 namespace {
 
@@ -59,16 +65,16 @@ void ChoiceDialog::setupControls() {
     look.text = kPurple;
     look.back = kPaleGreen;
     look.align = Qt::AlignHCenter | Qt::AlignTop;
-    look.fullHinting = layout_.label1FullHinting;
-    ui::makeLabel(this, QStringLiteral("Label1"), layout_.label1, layout_.label1Place, look);
+    look.fullHinting = layout_.addHintFullHinting;
+    ui::makeLabel(this, QStringLiteral("Label1"), layout_.addHint, layout_.addHintPlace, look);
     look.align = Qt::AlignLeft | Qt::AlignTop;
-    look.fullHinting = layout_.label3FullHinting;
-    ui::makeLabel(this, QStringLiteral("Label3"), layout_.label3, layout_.label3Place, look);
+    look.fullHinting = layout_.listHintFullHinting;
+    ui::makeLabel(this, QStringLiteral("Label3"), layout_.listHint, layout_.listHintPlace, look);
     look.align = Qt::AlignHCenter | Qt::AlignTop;
     look.fullHinting = false;
     look.text = kDarkRed;
     ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Cliquez enfin sur OK."),
-                  layout_.label4Place, look);
+                  layout_.okHintPlace, look);
 
     setTabOrder(combo_, clear);
     setTabOrder(clear, add);
@@ -162,4 +168,4 @@ void ChoiceDialog::confirm() {
     closeWindow();
 }
 
-} // namespace comptelot::data
+} // namespace comptelot::choice
