@@ -9,38 +9,24 @@ ColouringLevelWindow::ColouringLevelWindow(RunState& main, int level) : LevelWin
 
 void ColouringLevelWindow::addBlock(const QString& name, int count, int top) {
     const qsizetype b = blocks_.size();
-    blocks_ << SquareBlock(makeSquares(name, count, top, true));
+    blocks_ << SquareBlock(makeSquares(this, name, count, top, true));
     for (ui::SquareLabel* square : blocks_[b].squares()) {
         connect(square, &ui::SquareLabel::clicked, this,
                 [this, b](int i) { blocks_[b].toggle(i); });
     }
 }
 
-void ColouringLevelWindow::setAnswerInputsVisible(bool visible) {
+void ColouringLevelWindow::renderAnswerInputs(const SeriesEngine& engine) {
     for (SquareBlock& block : blocks_) {
-        block.setVisible(visible);
+        block.setVisible(engine.started());
+        block.setEnabled(!engine.started() || engine.canAnswer());
     }
 }
 
-void ColouringLevelWindow::setSquaresEnabled(bool enabled) {
-    for (SquareBlock& block : blocks_) {
-        block.setEnabled(enabled);
-    }
-}
-
-void ColouringLevelWindow::disableAnswerInputs(bool) {
-    setSquaresEnabled(false);
-}
-
-void ColouringLevelWindow::enableAnswerInputs() {
-    setSquaresEnabled(true);
-}
-
-void ColouringLevelWindow::clearAnswerInputs() {
+void ColouringLevelWindow::clearAnswers() {
     for (SquareBlock& block : blocks_) {
         block.clearCaptions();
     }
-    setSquaresEnabled(true);
 }
 
 } // namespace comptelot::levels

@@ -7,9 +7,9 @@
 namespace comptelot::levels {
 
 // A level whose answer is the squares the pupil colours (levels 1, 2 and 5): a click
-// turns a white square yellow and any other one white. Every check disables the
-// squares, Aide enables them again, and Suivant takes the numbers off them and
-// enables them.
+// turns a white square yellow and any other one white. The squares show once the
+// series has begun and can be clicked while an answer can be given: a check
+// disables them, Aide and Suivant enable them again.
 class ColouringLevelWindow : public LevelWindow {
     Q_OBJECT
 public:
@@ -20,15 +20,10 @@ protected:
     // holds it.
     void addBlock(const QString& name, int count, int top);
 
-    void setAnswerInputsVisible(bool visible) override;
-    void disableAnswerInputs(bool lockBoxes) override;
-    void enableAnswerInputs() override;
-    void clearAnswerInputs() override;
+    void renderAnswerInputs(const SeriesEngine& engine) override;
+    void clearAnswers() override;
 
     QList<SquareBlock> blocks_;
-
-private:
-    void setSquaresEnabled(bool enabled);
 };
 
 } // namespace comptelot::levels

@@ -11,7 +11,6 @@
 namespace comptelot::levels {
 
 Level1Window::Level1Window(RunState& main) : Level2Window(main, 1) {
-    open();
     // The numbers are only ever heard: a machine without sound output is told so,
     // once per run, over the window that has just opened.
     QTimer::singleShot(0, this, [this, &main] {
@@ -27,12 +26,12 @@ Level1Window::Level1Window(RunState& main) : Level2Window(main, 1) {
 }
 
 void Level1Window::presentTarget() {
-    questionLabel()->clear();
+    question()->clear();
     play(QStringLiteral("CASES%1").arg(target()));
 }
 
 void Level1Window::revealQuestion() {
-    questionLabel()->setText(QString::number(target()));
+    question()->setText(QString::number(target()));
 }
 
 } // namespace comptelot::levels

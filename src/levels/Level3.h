@@ -23,8 +23,8 @@ protected:
     void ShowRightAnswer() override;
 
 private:
-    ui::TextBox* text1_ = nullptr;
-    QLabel* lblAide_ = nullptr;
+    ui::TextBox* answerBox_ = nullptr; // Text1
+    QLabel* help_ = nullptr;           // lblAide
     int target_ = 0;
 };
 

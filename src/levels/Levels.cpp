@@ -10,43 +10,52 @@
 #include "levels/Level7.h"
 #include "state/RunState.h"
 
+#include <functional>
+
 namespace comptelot::levels {
 
 namespace {
 
-template <class T> void openOne(RunState& main, int level) {
-    main.windows().open<T>(LevelWindow::windowName(level), main.dialogParent(),
-                           [&main] { return new T(main); });
+// Builds the level window, then runs its opening steps on the controls it made.
+template <class T> LevelWindow* build(RunState& main) {
+    auto* window = new T(main);
+    window->openingSteps();
+    return window;
+}
+
+using Builder = std::function<LevelWindow*(RunState&)>;
+
+// The window of each level, by its number.
+Builder builderOf(int level) {
+    switch (level) {
+    case 1:
+        return build<Level1Window>;
+    case 2:
+        return build<Level2Window>;
+    case 3:
+        return build<Level3Window>;
+    case 4:
+        return build<Level4Window>;
+    case 5:
+        return build<Level5Window>;
+    case 6:
+        return build<Level6Window>;
+    case 7:
+        return build<Level7Window>;
+    default:
+        return {};
+    }
 }
 
 } // namespace
 
 void openLevel(RunState& main, int level) {
-    switch (level) {
-    case 1:
-        openOne<Level1Window>(main, level);
-        break;
-    case 2:
-        openOne<Level2Window>(main, level);
-        break;
-    case 3:
-        openOne<Level3Window>(main, level);
-        break;
-    case 4:
-        openOne<Level4Window>(main, level);
-        break;
-    case 5:
-        openOne<Level5Window>(main, level);
-        break;
-    case 6:
-        openOne<Level6Window>(main, level);
-        break;
-    case 7:
-        openOne<Level7Window>(main, level);
-        break;
-    default:
-        break;
+    const Builder builder = builderOf(level);
+    if (!builder) {
+        return;
     }
+    main.windows().open<LevelWindow>(LevelWindow::windowName(level), main.dialogParent(),
+                                     [&main, &builder] { return builder(main); });
 }
 
 } // namespace comptelot::levels

@@ -49,17 +49,17 @@ BravoScreen::BravoScreen(RunState& main)
     bravo.wrap = false;
     // The window's own white shows through, so the innermost frame stays whole under the word.
     bravo.back.reset();
-    label1_ = ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Bravo !"),
-                            twRect(1440, 1200, 4575, 1605), bravo);
+    bravoText_ = ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Bravo !"),
+                               twRect(1440, 1200, 4575, 1605), bravo);
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setTimerType(Qt::PreciseTimer);
-    timer1_->setInterval(kTickMs);
-    connect(timer1_, &QTimer::timeout, this, &BravoScreen::tick);
+    frameTimer_ = new QTimer(this);
+    frameTimer_->setObjectName(QStringLiteral("Timer1"));
+    frameTimer_->setTimerType(Qt::PreciseTimer);
+    frameTimer_->setInterval(kTickMs);
+    connect(frameTimer_, &QTimer::timeout, this, &BravoScreen::tick);
 
-    timer1_->start();
-    label1_->hide();
+    frameTimer_->start();
+    bravoText_->hide();
     sound::play(main, objectName(), QStringLiteral("BRAVO"));
     for (ui::Outline* frame : frames_) {
         frame->hide();
@@ -71,8 +71,8 @@ void BravoScreen::tick() {
     if (ticks_ < 7) {
         frames_[ticks_ - 1]->show();
     } else if (ticks_ == 7) {
-        label1_->show();
-        timer1_->stop();
+        bravoText_->show();
+        frameTimer_->stop();
     }
 }
 

@@ -29,9 +29,8 @@ void SquareBlock::paintFirst(int n, const QColor& colour) {
     }
 }
 
-void SquareBlock::showFirst(int n, const QColor& colour) {
+void SquareBlock::setShown(int n) {
     for (int i = 0; i < size(); ++i) {
-        squares_[i]->setColour(i < n ? colour : kSquareWhite);
         squares_[i]->setVisible(i < n);
     }
 }

@@ -302,7 +302,6 @@ private Q_SLOTS:
         Fixture f(sound);
         f.main.setResultsReadable(false);
         f.start(1, {3, 9, 1, 5, 7});
-        f.w->setTickInterval(250); // long enough for a slow (sanitized) build to see the screen
         QStringList expectedSounds{"OLE2"};
         for (int i = 0; i < 5; ++i) {
             const QChar how = answers[i];
@@ -327,10 +326,13 @@ private Q_SLOTS:
 
         // Timer1 or Timer3 shows the screen from the first tick and closes it later.
         QVERIFY(!testing::window(screen));
-        QTRY_VERIFY(testing::window(screen) && testing::window(screen)->isVisible());
+        const char* timer = screen == "frmBravo" ? "Timer1" : "Timer3";
+        QVERIFY(f.tick(timer, screen));
+        QVERIFY(testing::window(screen)->isVisible());
         QVERIFY(f.main.isEnabled());
         QVERIFY(f.w->isEnabled());
-        QTRY_VERIFY(!testing::window(screen));
+        while (f.tick(timer, screen)) {
+        }
         QVERIFY(!f.w->findChild<QTimer*>("Timer1")->isActive());
         QVERIFY(!f.w->findChild<QTimer*>("Timer3")->isActive());
         const QString closingScreen = screen == "frmBravo" ? "frmBravo/BRAVO" : "frmFin/OLE1";

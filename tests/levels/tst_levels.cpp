@@ -110,7 +110,7 @@ private Q_SLOTS:
         QFETCH(int, level);
         const comptelot::levels::LevelLayout& layout = comptelot::levels::levelLayout(level);
         QTEST(layout.rangePrefix, "rangePrefix");
-        QTEST(layout.secondWrong, "secondWrong");
+        QTEST(layout.secondWrongMessage, "secondWrong");
         QTEST(layout.secondWrongRecording, "recording");
         QTEST(layout.sums, "sums");
         LevelFixture<> f(level);
@@ -236,7 +236,6 @@ private Q_SLOTS:
         const char* timer = score > 89 ? "Timer1" : "Timer3";
         QVERIFY(f.w->findChild<QTimer*>(timer)->isActive());
         QVERIFY(!f.w->findChild<QTimer*>(score > 89 ? "Timer3" : "Timer1")->isActive());
-        f.w->setTickInterval(3600 * 1000);
         QList<bool> shown;
         for (int tick = 1; tick <= 4; ++tick) {
             shown << f.tick(timer, screen);
@@ -406,13 +405,12 @@ private Q_SLOTS:
         QVERIFY(timer1->isActive());
         QVERIFY(!f.get<QTimer>("Timer3")->isActive());
         // One tick at a time, as the timer would deliver them.
-        f.w->setTickInterval(3600 * 1000);
         QList<bool> shown;
         for (int tick = 1; tick <= 6; ++tick) {
             shown << f.tick("Timer1", "frmBravo");
         }
         QCOMPARE(shown, (QList<bool>{true, true, true, false, false, false}));
-        QCOMPARE(f.w->engine().congratulationTicks(), 4);
+        QCOMPARE(f.w->engine().screenTicks(), 4);
         QVERIFY(!timer1->isActive());
     }
 
@@ -462,7 +460,6 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         LevelFixture<> f(level);
         f.start(1, drawsFor(level, 1));
-        f.w->setTickInterval(3600 * 1000);
         f.series(answers);
         QVERIFY(f.tick(qPrintable(timer), screen));
         f.press("cmdFermer");

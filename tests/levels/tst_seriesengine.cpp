@@ -150,21 +150,45 @@ private Q_SLOTS:
         QCOMPARE(engine.wrongAnswers(), 1);
     }
 
-    void timerTicks() {
-        SeriesEngine engine(false);
-        QList<Step> congratulation;
-        for (int i = 0; i < 6; ++i) {
-            congratulation << engine.congratulationTick();
+    // The screen of the end of the series: the congratulation screen shows from
+    // the first tick and closes at the fourth, the end screen closes at the third;
+    // later ticks change nothing.
+    void screenTicks_data() {
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<SeriesEngine::Screen>("screen");
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QList<bool>>("shown");
+        QTest::newRow("92: congratulation")
+            << "RRRRH" << SeriesEngine::Screen::Congratulation
+            << QList<Step>{Step::Show,  Step::Show,    Step::Show,
+                           Step::Close, Step::Nothing, Step::Nothing}
+            << QList<bool>{true, true, true, false, false, false};
+        QTest::newRow("84: end") << "RHRHR" << SeriesEngine::Screen::End
+                                 << QList<Step>{Step::Show,    Step::Show,    Step::Close,
+                                                Step::Nothing, Step::Nothing, Step::Nothing}
+                                 << QList<bool>{true, true, false, false, false, false};
+    }
+    void screenTicks() {
+        QFETCH(QString, answers);
+        QFETCH(SeriesEngine::Screen, screen);
+        QFETCH(QList<Step>, steps);
+        QFETCH(QList<bool>, shown);
+        SeriesEngine engine = started();
+        for (int i = 0; i < answers.size(); ++i) {
+            playExercise(engine, answers[i]);
+            engine.next();
         }
-        QCOMPARE(congratulation, (QList<Step>{Step::Show, Step::Show, Step::Show, Step::Close,
-                                              Step::Nothing, Step::Nothing}));
-        QList<Step> end;
-        for (int i = 0; i < 5; ++i) {
-            end << engine.endTick();
-            QCOMPARE(engine.endShown(), i < 2);
+        QVERIFY(engine.finished());
+        QCOMPARE(engine.screen(), screen);
+        QVERIFY(!engine.screenShown());
+        QList<Step> seen;
+        QList<bool> seenShown;
+        for (int i = 0; i < steps.size(); ++i) {
+            seen << engine.screenTick();
+            seenShown << engine.screenShown();
         }
-        QCOMPARE(end,
-                 (QList<Step>{Step::Show, Step::Show, Step::Close, Step::Nothing, Step::Nothing}));
+        QCOMPARE(seen, steps);
+        QCOMPARE(seenShown, shown);
     }
 };
 
