@@ -12,10 +12,10 @@ class Level2Window : public ColouringLevelWindow {
 public:
     explicit Level2Window(RunState& main) : Level2Window(main, 2) {}
 
-    int target() const { return target_; }
     QList<int> exerciseValues() const override;
 
 protected:
+    int target() const { return target_; }
     // Level 1 is this level with the number heard instead of shown.
     Level2Window(RunState& main, int level);
     // Tells the pupil the number drawn: level 2 writes it into lbl1.

@@ -13,7 +13,6 @@ class Level3Window : public BoxLevelWindow {
 public:
     explicit Level3Window(RunState& main);
 
-    int target() const { return target_; }
     QList<int> exerciseValues() const override;
 
 protected:
