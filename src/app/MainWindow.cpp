@@ -8,9 +8,9 @@
 #include "data/DefaultPupil.h"
 #include "data/Names.h"
 #include "levels/Levels.h"
-#include "results/Printouts.h"
 #include "results/PupilResults.h"
 #include "results/TeacherCommands.h"
+#include "state/LevelCatalogue.h"
 #include "state/Services.h"
 #include "tools/Tools.h"
 #include "ui/Dialogs.h"
@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <iterator>
 
 namespace comptelot {
 
@@ -34,15 +35,22 @@ namespace {
 const QColor kTitleBlue(0x00, 0x00, 0xFF);
 const QColor kTitleBlack(0x00, 0x00, 0x00);
 
+// The places of a level's button cmdN and of its description LabelN, one row per
+// level of the catalogue; the longer descriptions take a smaller font.
 struct LevelLine {
     int top;      // of the button
     int labelTop; // of the description
+    qreal points; // of the description
 };
 
-const LevelLine kLevels[7] = {
-    {1560, 1575}, {2400, 2415}, {3120, 3135}, {3840, 3855},
-    {4560, 4575}, {5280, 5355}, {6000, 6075},
+const LevelLine kLevelLines[] = {
+    {1560, 1575, 20.25}, {2400, 2415, 20.25}, {3120, 3135, 20.25}, {3840, 3855, 20.25},
+    {4560, 4575, 20.25}, {5280, 5355, 18},    {6000, 6075, 18},
 };
+static_assert(std::size(kLevelLines) == levelCount, "one button and description per level");
+
+// cmdQuitter comes after this many level buttons in the tab order.
+constexpr int kQuitAfterLevels = 4;
 
 } // namespace
 
@@ -106,19 +114,19 @@ void MainWindow::setupControls(QWidget* client) {
     description.back = QColor(0xFF, 0xFF, 0xC0);
     description.wrap = false;
     description.sizeToText = true;
-    for (int i = 0; i < 7; ++i) {
-        const int level = i + 1;
+    for (const LevelInfo& level : kLevels) {
+        const LevelLine& line = kLevelLines[level.number - 1];
+        const int number = level.number;
         auto* button =
-            ui::makeButton(client, QStringLiteral("cmd%1").arg(level), QString::number(level),
-                           twRect(840, kLevels[i].top, 495, 495), ui::timesFont(18),
+            ui::makeButton(client, QStringLiteral("cmd%1").arg(number), QString::number(number),
+                           twRect(840, line.top, 495, 495), ui::timesFont(18),
                            QStringLiteral("Clique ici pour passer au niveau indiqué."));
         connect(button, &QPushButton::clicked, this,
-                [this, level] { levels::openLevel(*this, level); });
+                [this, number] { levels::openLevel(*this, number); });
         levelButtons_ << button;
-        description.font = ui::timesFont(i < 5 ? 20.25 : 18);
-        ui::makeLabel(client, QStringLiteral("Label%1").arg(level),
-                      results::levelDescription(level), twRect(1680, kLevels[i].labelTop, 0, 0),
-                      description);
+        description.font = ui::timesFont(line.points);
+        ui::makeLabel(client, QStringLiteral("Label%1").arg(number), level.description.toString(),
+                      twRect(1680, line.labelTop, 0, 0), description);
     }
 
     ui::LabelLook prompt;
@@ -141,9 +149,8 @@ void MainWindow::setupControls(QWidget* client) {
     connect(quit, &QPushButton::clicked, this, &MainWindow::quitNow);
 
     // Tab order of the buttons: 1, 2, 3, 4, Quitter, 5, 6, 7.
-    QList<QWidget*> order = {
-        levelButtons_[0], levelButtons_[1], levelButtons_[2], levelButtons_[3], quit,
-        levelButtons_[4], levelButtons_[5], levelButtons_[6]};
+    QList<QWidget*> order(levelButtons_.begin(), levelButtons_.end());
+    order.insert(kQuitAfterLevels, quit);
     for (int i = 0; i + 1 < order.size(); ++i) {
         setTabOrder(order[i], order[i + 1]);
     }

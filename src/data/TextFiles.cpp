@@ -2,6 +2,7 @@
 #include "data/TextFiles.h"
 
 #include "data/Cp1252.h"
+#include "data/Lines.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -420,31 +421,14 @@ std::optional<QByteArray> readBytes(const QDir& folder, const QString& fileName)
 
 QStringList splitLines(const QByteArray& bytes, qsizetype maxLineChars) {
     QStringList lines;
-    const auto add = [&](qsizetype start, qsizetype length) {
+    forEachLine(QByteArrayView(bytes), [&](QByteArrayView line) {
         // One byte is one character in Windows-1252: only what is shown is decoded.
-        if (maxLineChars > 0 && length > maxLineChars) {
-            lines << decodeCp1252(bytes.mid(start, maxLineChars)) + QChar(0x2026);
+        if (maxLineChars > 0 && line.size() > maxLineChars) {
+            lines << decodeCp1252(line.first(maxLineChars).toByteArray()) + QChar(0x2026);
         } else {
-            lines << decodeCp1252(bytes.mid(start, length));
+            lines << decodeCp1252(line.toByteArray());
         }
-    };
-    qsizetype start = 0;
-    const qsizetype size = bytes.size();
-    const char* data = bytes.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n') {
-            continue;
-        }
-        add(start, i - start);
-        if (c == '\r' && i + 1 < size && data[i + 1] == '\n') {
-            ++i;
-        }
-        start = i + 1;
-    }
-    if (start < size) {
-        add(start, size - start);
-    }
+    });
     return lines;
 }
 

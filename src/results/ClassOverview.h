@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/ResultLine.h"
 #include "results/LinePrinter.h"
+#include "state/LevelCatalogue.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -19,23 +21,7 @@
 // the points of a pupil's curve, the printout and the spreadsheet file.
 namespace comptelot::results {
 
-constexpr int kLevelCount = 7;
-
-// One results line read back: "   4         84         05/03/2007         Sommes
-// inférieures à 20" (a score of 0 takes one column less).
-struct ResultRecord {
-    int level = 0;
-    int score = 0;
-    QDate date;    // stored as dd/MM/yyyy
-    QString range; // "Nombres inférieurs à 10", "Sommes inférieures à 20"
-};
-
-// The record of a line written by a level; nullopt for an empty or damaged line.
-std::optional<ResultRecord> parseResultLine(QStringView line);
-
-// The records of a whole results file as stored (Windows-1252; CR LF, LF or CR end
-// a line), in file order; the lines that are not results lines are passed over.
-QList<ResultRecord> parseResultsFile(const QByteArray& bytes);
+using data::ResultRecord;
 
 struct PupilRecords {
     QString name;
@@ -54,7 +40,7 @@ struct LevelSummary {
     int best = 0;
     QDate lastDate;
 };
-std::array<LevelSummary, kLevelCount> summarize(const QList<ResultRecord>& records);
+std::array<LevelSummary, levelCount> summarize(const QList<ResultRecord>& records);
 
 // "3 série(s), la dernière le 05/03/2007, meilleur score 84"
 QString summaryTooltip(const LevelSummary& summary);
@@ -65,7 +51,7 @@ std::optional<QColor> scoreColour(int score);
 inline const QColor kHighScoreColour{0x00, 0xC0, 0x00};
 inline const QColor kLowScoreColour{0xFF, 0xC0, 0xC0};
 
-// The colour of a level's line on the curve (level 1 to 7).
+// The colour of a level's line on the curve and of its column heading.
 QColor levelColour(int level);
 
 // grdSuivi's data: one row per pupil, column 0 the name, columns 1 to 7 the last
@@ -86,7 +72,7 @@ public:
 
 private:
     QList<PupilRecords> pupils_;
-    QList<std::array<LevelSummary, kLevelCount>> summaries_;
+    QList<std::array<LevelSummary, levelCount>> summaries_;
 };
 
 // One line of a pupil's curve: x is the day (Julian day number), the series of one day

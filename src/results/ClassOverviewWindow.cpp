@@ -73,7 +73,7 @@ void ClassOverviewWindow::setupTable() {
     QHeaderView* header = table_->horizontalHeader();
     header->setFont(ui::timesFont(12, true));
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column <= kLevelCount; ++column) {
+    for (int column = 1; column <= levelCount; ++column) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
         header->resizeSection(column, kLevelColumnWidth);
     }

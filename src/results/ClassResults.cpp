@@ -2,13 +2,13 @@
 #include "results/ClassResults.h"
 
 #include "data/Names.h"
+#include "data/ResultLine.h"
 #include "data/TextFiles.h"
 
 namespace comptelot::results {
 
 bool matchesLevel(const QString& line, const QString& levelText) {
-    const QStringView fourth = line.size() >= 4 ? QStringView(line).mid(3, 1) : QStringView();
-    return fourth == levelText;
+    return data::levelField(line) == levelText;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "results/Deletion.h"
 #include "results/LinePrinter.h"
 #include "results/Printouts.h"
+#include "state/LevelCatalogue.h"
 #include "state/RunState.h"
 #include "state/Services.h"
 #include "ui/Dialogs.h"
@@ -171,7 +172,7 @@ void printLevelForClass(RunState& main) {
                                                 QStringLiteral("Tapez le niveau choisi (Ex : 4)"),
                                                 QStringLiteral("Choix du niveau"));
         const double value = leadingNumber(level);
-        if (value >= 1 && value <= 7) {
+        if (value >= 1 && value <= levelCount) {
             break;
         }
     }

@@ -241,14 +241,17 @@ QList<QPair<QString, Opener>> windows() {
          }},
         {"frmLecRésElCh",
          [](Run& r) {
-             r.put(kPupil + ".txt",
-                   testing::resultsLine(7, 100, 20) + testing::resultsLine(1, 8, 5));
+             r.put(kPupil + ".txt", QByteArray("   7        100         05/03/2007         Sommes "
+                                               "inf\xe9rieures \xe0 20\r\n\r\n"
+                                               "   1         8         05/03/2007         Nombres "
+                                               "inf\xe9rieurs \xe0 5\r\n\r\n"));
              return r.menu("mnuLectRésultElève", "frmLecRésElCh");
          }},
         {"frmLectRésultElèves",
          [](Run& r) {
              r.put("ELEVES" + kClass + ".txt", (kPupil + "\r\n").toLatin1());
-             r.put(kPupil + ".txt", testing::resultsLine(4, 100, 20));
+             r.put(kPupil + ".txt", QByteArray("   4        100         05/03/2007         Sommes "
+                                               "inf\xe9rieures \xe0 20\r\n\r\n"));
              QWidget* w = r.menu("mnuLectRésultElèves", "frmLectRésultElèves");
              testing::type(child<QWidget>(w, "txtNiveau"), "4");
              child<QPushButton>(w, "cmdAfficher")->click();

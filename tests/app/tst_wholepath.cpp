@@ -83,7 +83,8 @@ private Q_SLOTS:
         QVERIFY(level.w);
         level.series(QStringLiteral("RRHRR"));
         QVERIFY(level.w->engine().finished());
-        const QByteArray record = testing::resultsLine(2, 92, 10);
+        const QByteArray record = QByteArray(
+            "   2         92         05/03/2007         Nombres inf\xe9rieurs \xe0 10\r\n\r\n");
         QCOMPARE(fileBytes(folder, QStringLiteral("Léa.txt")), record);
         QVERIFY(main.resultsReadable());
         // Timer1 shows frmBravo from its first tick and closes it at its fourth.

@@ -412,8 +412,6 @@ private Q_SLOTS:
         QFETCH(QDate, date);
         QFETCH(int, limit);
         QFETCH(QByteArray, line);
-        QCOMPARE(encodeCp1252(resultLine(level, score, date, limit)), line);
-
         QTemporaryDir dir;
         const QDir folder(dir.path());
         QVERIFY(WriteResultLine(folder, "Léa", level, score, date, limit));

@@ -87,69 +87,12 @@ std::unique_ptr<Open> open(const QString& className = QStringLiteral("CP")) {
     return o;
 }
 
-QString line(int level, int score, int limit) {
-    return data::resultLine(level, score, QDate(2007, 3, 5), limit);
-}
-
 } // namespace
 
 class TestClassOverview : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void resultLinesReadBack_data() {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<int>("level");
-        QTest::addColumn<int>("score");
-        QTest::addColumn<QString>("range");
-        QTest::newRow("level 4, 84") << line(4, 84, 20) << 4 << 84 << "Sommes inférieures à 20";
-        QTest::newRow("score 0, one column less")
-            << line(1, 0, 5) << 1 << 0 << "Nombres inférieurs à 5";
-        QTest::newRow("score 100") << line(7, 100, 10) << 7 << 100 << "Sommes inférieures à 10";
-        QTest::newRow("empty line") << "" << 0 << 0 << "";
-        QTest::newRow("level 8") << QString(line(4, 84, 20)).replace(3, 1, QLatin1Char('8')) << 0
-                                 << 0 << "";
-        QTest::newRow("no date") << "   4         84         Sommes" << 0 << 0 << "";
-        QTest::newRow("impossible date")
-            << "   4         84         31/02/2007         Sommes inférieures à 20" << 0 << 0 << "";
-        QTest::newRow("score above 100")
-            << "   4        184         05/03/2007         Sommes inférieures à 20" << 0 << 0 << "";
-    }
-    void resultLinesReadBack() {
-        QFETCH(QString, line);
-        QFETCH(int, level);
-        QFETCH(int, score);
-        QFETCH(QString, range);
-        const auto record = results::parseResultLine(line);
-        QCOMPARE(bool(record), level != 0);
-        if (record) {
-            QCOMPARE(record->level, level);
-            QCOMPARE(record->score, score);
-            QCOMPARE(record->date, QDate(2007, 3, 5));
-            QCOMPARE(record->range, range);
-        }
-    }
-
-    // A whole file: any line end, the empty lines and a damaged line passed over, the
-    // range text decoded from Windows-1252.
-    void resultsFileReadBack() {
-        const QByteArray bytes =
-            "   4          84         05/03/2007         Sommes inf\xE9rieures \xE0 20\r\n"
-            "\r\n"
-            "   2          50         06/03/2007         Nombres inf\xE9rieurs \xE0 15\n"
-            "\n"
-            "damaged\r"
-            "   7         100         07/03/2007         Sommes inf\xE9rieures \xE0 10";
-        const auto records = results::parseResultsFile(bytes);
-        QCOMPARE(records.size(), 3);
-        QCOMPARE(records[0].range, QStringLiteral("Sommes inférieures à 20"));
-        QCOMPARE(records[1].level, 2);
-        QCOMPARE(records[1].date, QDate(2007, 3, 6));
-        QCOMPARE(records[1].range, QStringLiteral("Nombres inférieurs à 15"));
-        QCOMPARE(records[2].score, 100);
-        QCOMPARE(records[2].range, QStringLiteral("Sommes inférieures à 10"));
-    }
-
     // One row per listed pupil whose name can name a file, the last score of each
     // level coloured by it, the tooltip telling the series.
     void tableFromTheClass() {

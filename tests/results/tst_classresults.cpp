@@ -23,9 +23,6 @@ namespace results = comptelot::results;
 namespace {
 const QString kName = QStringLiteral("frmLectRésultElèves");
 
-QString line(int level, int score, int day, int limit) {
-    return data::resultLine(level, score, QDate(2007, 3, day), limit);
-}
 } // namespace
 
 class TestClassResults : public QObject {
@@ -80,7 +77,11 @@ private Q_SLOTS:
     void fourthCharacterAgainstTheWholeText() {
         QFETCH(QString, levelText);
         QFETCH(bool, kept);
-        QCOMPARE(results::matchesLevel(line(4, 84, 5, 20), levelText), kept);
+        QCOMPARE(results::matchesLevel(
+                     QStringLiteral(
+                         "   4         84         05/03/2007         Sommes inférieures à 20"),
+                     levelText),
+                 kept);
         // The empty line after every results line has no 4th character: only an empty
         // level text selects it.
         QCOMPARE(results::matchesLevel(QString(), levelText), levelText.isEmpty());
@@ -140,9 +141,23 @@ private Q_SLOTS:
     void blocksAccumulateUntilEffacer() {
         auto o = open();
         QVERIFY(o->window);
-        const QStringList block4 = {"Léa", line(4, 84, 5, 20), "", "Tom", "",
-                                    "Zoé", line(4, 0, 7, 10),  ""};
-        const QStringList block2 = {"Léa", line(2, 60, 6, 10), "", "Tom", "", "Zoé", ""};
+        const QStringList block4 = {
+            "Léa",
+            QStringLiteral("   4         84         05/03/2007         Sommes inférieures à 20"),
+            "",
+            "Tom",
+            "",
+            "Zoé",
+            QStringLiteral("   4         0         07/03/2007         Sommes inférieures à 10"),
+            ""};
+        const QStringList block2 = {
+            "Léa",
+            QStringLiteral("   2         60         06/03/2007         Nombres inférieurs à 10"),
+            "",
+            "Tom",
+            "",
+            "Zoé",
+            ""};
         afficher(*o, QStringLiteral("4"));
         QCOMPARE(o->window->rows(), block4);
         afficher(*o, QStringLiteral("4"));
@@ -176,7 +191,8 @@ private Q_SLOTS:
         QVERIFY(data::writeLines(t.folder, QStringLiteral("ELEVESCE1.txt"), {"Tom", "Noé", "Tom"}));
         QVERIFY(
             data::WriteResultLine(t.folder, QStringLiteral("Tom"), 5, 92, QDate(2007, 3, 5), 20));
-        const QString tom = line(5, 92, 5, 20);
+        const QString tom =
+            QStringLiteral("   5         92         05/03/2007         Sommes inférieures à 20");
         QCOMPARE(results::classResultRows(t.folder, QStringLiteral("CE1"), QStringLiteral("5")),
                  (QStringList{"Tom", tom, "", "Noé", "", "Tom", tom, ""}));
         QCOMPARE(results::classResultRows(t.folder, QStringLiteral("CP"), QStringLiteral("5")),
