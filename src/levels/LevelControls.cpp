@@ -3,6 +3,7 @@
 
 #include "levels/LevelLayout.h"
 #include "levels/SeriesEngine.h"
+#include "state/LevelCatalogue.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/Outline.h"
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace comptelot::levels {
 
@@ -52,7 +54,8 @@ ui::SquareLabel* makeSquare(QWidget* parent, const QString& name, int index, con
     return square;
 }
 
-void makeTitles(QWidget* window, const LevelLayout& layout, int level, CommonControls& c) {
+void makeTitles(QWidget* window, const LevelInfo& level, const LevelLayout& layout,
+                CommonControls& c) {
     ui::LabelLook title = framedCentred(36, QColor(255, 0, 0), kGrey);
     title.wrap = false;
     title.sizeToText = true;
@@ -61,7 +64,7 @@ void makeTitles(QWidget* window, const LevelLayout& layout, int level, CommonCon
 
     ui::LabelLook niveau = framedCentred(36, Qt::black, kLightYellow);
     niveau.wrap = false;
-    ui::makeLabel(window, QStringLiteral("lblNiveau"), QStringLiteral("Niveau %1").arg(level),
+    ui::makeLabel(window, QStringLiteral("lblNiveau"), level.title.toString(),
                   twRect(7800, 240, 3255, 855), niveau);
 
     ui::LabelLook heading;
@@ -69,7 +72,7 @@ void makeTitles(QWidget* window, const LevelLayout& layout, int level, CommonCon
     heading.text = kBlue;
     heading.wrap = false;
     heading.sizeToText = true;
-    ui::makeLabel(window, QStringLiteral("Label1"), layout.heading,
+    ui::makeLabel(window, QStringLiteral("Label1"), level.heading.toString(),
                   twRect(layout.headingAt.x(), layout.headingAt.y(), 0, 0), heading);
 
     ui::LabelLook name = framedCentred(18.75, kBlue, QColor(192, 192, 255), true);
@@ -82,18 +85,21 @@ void makeTitles(QWidget* window, const LevelLayout& layout, int level, CommonCon
                                 twRect(layout.classNameLeft, 1440, 1815, 495), name);
 }
 
-void makeRange(QWidget* window, const LevelLayout& layout, CommonControls& c) {
+void makeRange(QWidget* window, const LevelInfo& level, const LevelLayout& layout,
+               CommonControls& c) {
     ui::LabelLook instruction;
     instruction.font = ui::timesFont(24);
     instruction.text = kPurple;
     instruction.align = Qt::AlignHCenter | Qt::AlignTop;
-    c.instruction = ui::makeLabel(window, QStringLiteral("lblConsDép"), layout.instruction,
-                                  twRect(2640, 2400, 6615, 1695), instruction);
+    c.instruction =
+        ui::makeLabel(window, QStringLiteral("lblConsDép"), level.instruction.toString(),
+                      twRect(2640, 2400, 6615, 1695), instruction);
 
-    for (int k = 0; k < layout.rangeLefts.size(); ++k) {
+    const int ranges = int(std::min(level.ranges.size(), size_t(layout.rangeLefts.size())));
+    for (int k = 0; k < ranges; ++k) {
         ui::SquareLabel* label = makeSquare(window, QStringLiteral("NbTot"), k,
                                             twRect(layout.rangeLefts[k], 4920, 1215, 1215));
-        label->setText(layout.rangeLabels.value(k));
+        label->setText(level.ranges[k].label.toString());
         c.rangeLabels << label;
     }
 
@@ -101,13 +107,14 @@ void makeRange(QWidget* window, const LevelLayout& layout, CommonControls& c) {
     rangeText.font = ui::timesFont(24);
     rangeText.text = kPurple;
     rangeText.wrap = false;
-    // 4815 wide on every level: level 7's text "Sommes inférieures à 20" needs it too.
+    // 4815 wide on every level: the longest range text needs it on every level.
     const QPoint at = layout.rangeTextAt;
     c.rangeText = ui::makeLabel(window, QStringLiteral("lblNbInf"), QString(),
                                 twRect(at.x(), at.y(), 4815, 615), rangeText);
 }
 
-void makeFeedback(QWidget* window, const LevelLayout& layout, CommonControls& c) {
+void makeFeedback(QWidget* window, const LevelInfo& level, const LevelLayout& layout,
+                  CommonControls& c) {
     ui::LabelLook juste = framedCentred(27.75, QColor(0, 128, 0), kLightYellow);
     c.rightMark = ui::makeLabel(window, QStringLiteral("Label3"), QStringLiteral("Juste"),
                                 twRect(8400, 4440, 1575, 735), juste);
@@ -116,7 +123,7 @@ void makeFeedback(QWidget* window, const LevelLayout& layout, CommonControls& c)
                                 twRect(8400, 4440, 1575, 735), faux);
     ui::LabelLook again = framedCentred(12, Qt::black, QColor(192, 192, 255), true);
     c.secondWrongMessage =
-        ui::makeLabel(window, QStringLiteral("Label4"), layout.secondWrongMessage,
+        ui::makeLabel(window, QStringLiteral("Label4"), level.secondWrongMessage.toString(),
                       twRect(7440, layout.secondWrongTop, 3495, 735), again);
 }
 
@@ -185,11 +192,12 @@ QTimer* makeTimer(QWidget* window, const QString& name) {
 
 } // namespace
 
-CommonControls makeCommonControls(QWidget* window, const LevelLayout& layout, int level) {
+CommonControls makeCommonControls(QWidget* window, const LevelInfo& level,
+                                  const LevelLayout& layout) {
     CommonControls c;
-    makeTitles(window, layout, level, c);
-    makeRange(window, layout, c);
-    makeFeedback(window, layout, c);
+    makeTitles(window, level, layout, c);
+    makeRange(window, level, layout, c);
+    makeFeedback(window, level, layout, c);
     makeCounters(window, layout, c);
     makeButtons(window, c);
     c.congratulationTimer = makeTimer(window, QStringLiteral("Timer1"));

@@ -20,6 +20,10 @@ class SquareLabel;
 class TextBox;
 } // namespace ui
 
+namespace comptelot {
+struct LevelInfo;
+}
+
 namespace comptelot::levels {
 
 struct LevelLayout;
@@ -51,8 +55,10 @@ struct CommonControls {
 };
 
 // Makes the common controls of the level on the window, in the order they are
-// stacked (the orange outline under the buttons).
-CommonControls makeCommonControls(QWidget* window, const LevelLayout& layout, int level);
+// stacked (the orange outline under the buttons): the level's texts from the
+// catalogue, its places from its layout.
+CommonControls makeCommonControls(QWidget* window, const LevelInfo& level,
+                                  const LevelLayout& layout);
 
 // count squares Name(0..count-1) in rows of five from (360, top), white, framed,
 // Times New Roman 48; the squares a pupil colours carry their tooltip.

@@ -4,6 +4,7 @@
 #include "data/DataFiles.h"
 #include "levels/ShortScreens.h"
 #include "sound/Play.h"
+#include "state/LevelCatalogue.h"
 #include "state/RunState.h"
 #include "state/Services.h"
 #include "ui/Dialogs.h"
@@ -55,14 +56,18 @@ void apply(const QList<Shown>& controls) {
 
 } // namespace
 
+QString LevelWindow::windowName(int level) {
+    return levelInfo(level).windowName.toString();
+}
+
 LevelWindow::LevelWindow(RunState& main, int level)
-    : ui::Window(windowName(level), levelLayout(level).caption, ui::Frame::Standard,
+    : ui::Window(windowName(level), levelInfo(level).caption.toString(), ui::Frame::Standard,
                  QSize(11880, 8490)),
-      main_(main), level_(level), layout_(levelLayout(level)), engine_(layout_.sums) {
+      main_(main), level_(levelInfo(level)), layout_(levelLayout(level)), engine_(level_.sums) {
     setFixedSize(ui::twSize(11880, 8490));
     setFont(ui::timesFont(12));
     ui::setBackground(this, kBackground);
-    controls_ = makeCommonControls(this, layout_, level);
+    controls_ = makeCommonControls(this, level_, layout_);
     const CommonControls& c = controls_;
     for (ui::SquareLabel* label : c.rangeLabels) {
         connect(label, &ui::SquareLabel::clicked, this, &LevelWindow::chooseRange);
@@ -125,7 +130,7 @@ void LevelWindow::render() {
         c.rangeLabels[k]->setColour(k == e.rangeIndex() ? kChosen : kWhite);
     }
     if (e.started()) {
-        c.rangeText->setText(layout_.rangePrefix + QLatin1Char(' ') + QString::number(e.limit()));
+        c.rangeText->setText(rangeCaption(level_, e.limit()));
         c.exerciseNumber->setText(QString::number(e.exercise()));
     }
     // The score shows once an answer of the series has been right: never "0".
@@ -203,7 +208,7 @@ void LevelWindow::check() {
         break;
     case SeriesEngine::Verdict::SecondWrong:
         revealQuestion();
-        play(layout_.secondWrongRecording);
+        play(level_.secondWrongRecording.toString());
         ShowRightAnswer();
         break;
     }
@@ -222,8 +227,8 @@ void LevelWindow::check() {
 void LevelWindow::writeResults() {
     Services& services = main_.services();
     const data::WriteResult written =
-        data::WriteResultLine(services.folder(), engine_.pupilName(), level_, engine_.score(),
-                              services.today(), engine_.limit());
+        data::WriteResultLine(services.folder(), engine_.pupilName(), level_.number,
+                              engine_.score(), services.today(), engine_.limit());
     if (written) {
         main_.setResultsReadable(true);
         return;

@@ -45,6 +45,7 @@
 namespace comptelot {
 class RunState;
 class RandomSource;
+struct LevelInfo;
 } // namespace comptelot
 
 namespace comptelot::levels {
@@ -57,7 +58,8 @@ public:
 
     const SeriesEngine& engine() const { return engine_; }
 
-    static QString windowName(int level) { return QStringLiteral("frmNiveau%1").arg(level); }
+    // frmNiveau1 ... as the level catalogue names them.
+    static QString windowName(int level);
 
     // The values that DrawExercise drew for the current exercise: the target on
     // levels 1 to 3, the two addends on levels 4 to 7 (empty before Commencer).
@@ -107,7 +109,7 @@ private:
     QTimer* screenTimer() const;
 
     RunState& main_;
-    int level_;
+    const LevelInfo& level_;
     const LevelLayout& layout_;
     SeriesEngine engine_;
     std::unique_ptr<RandomSource> random_;

@@ -8,9 +8,10 @@
 #include "levels/Level5.h"
 #include "levels/Level6.h"
 #include "levels/Level7.h"
+#include "state/LevelCatalogue.h"
 #include "state/RunState.h"
 
-#include <functional>
+#include <iterator>
 
 namespace comptelot::levels {
 
@@ -23,39 +24,24 @@ template <class T> LevelWindow* build(RunState& main) {
     return window;
 }
 
-using Builder = std::function<LevelWindow*(RunState&)>;
+using Builder = LevelWindow* (*)(RunState&);
 
-// The window of each level, by its number.
-Builder builderOf(int level) {
-    switch (level) {
-    case 1:
-        return build<Level1Window>;
-    case 2:
-        return build<Level2Window>;
-    case 3:
-        return build<Level3Window>;
-    case 4:
-        return build<Level4Window>;
-    case 5:
-        return build<Level5Window>;
-    case 6:
-        return build<Level6Window>;
-    case 7:
-        return build<Level7Window>;
-    default:
-        return {};
-    }
-}
+// The window of each level of the catalogue, in its order.
+const Builder kBuilders[] = {
+    build<Level1Window>, build<Level2Window>, build<Level3Window>, build<Level4Window>,
+    build<Level5Window>, build<Level6Window>, build<Level7Window>,
+};
+static_assert(std::size(kBuilders) == levelCount, "one window per level of the catalogue");
 
 } // namespace
 
 void openLevel(RunState& main, int level) {
-    const Builder builder = builderOf(level);
-    if (!builder) {
+    if (!findLevel(level)) {
         return;
     }
+    const Builder builder = kBuilders[level - 1];
     main.windows().open<LevelWindow>(LevelWindow::windowName(level), main.dialogParent(),
-                                     [&main, &builder] { return builder(main); });
+                                     [&main, builder] { return builder(main); });
 }
 
 } // namespace comptelot::levels

@@ -108,36 +108,25 @@ class TestLevels : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The texts of each level's table that show only later in a series: the range
-    // text, the second-wrong message and recording; and whether it adds two numbers.
-    void levelTexts_data() {
+    // The second-wrong message of each level, which shows only later in a series.
+    void secondWrongMessage_data() {
         QTest::addColumn<int>("level");
-        QTest::addColumn<QString>("rangePrefix");
-        QTest::addColumn<QString>("secondWrong");
-        QTest::addColumn<QString>("recording");
-        QTest::addColumn<bool>("sums");
-        const QString numbers = "Nombres inférieurs à";
-        const QString sums = "Sommes inférieures à";
+        QTest::addColumn<QString>("message");
         const QString blue = "Tu t'es encore trompé ! Regarde la bonne réponse. (Cases bleues)";
         const QString above = "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.";
-        QTest::newRow("1") << 1 << numbers << blue << "OLE7" << false;
-        QTest::newRow("2") << 2 << numbers << blue << "OLE7" << false;
-        QTest::newRow("3") << 3 << numbers << above << "OLE7" << false;
-        QTest::newRow("4") << 4 << sums << above << "OLE7" << true;
-        QTest::newRow("5") << 5 << sums << blue << "OLE6" << true;
-        QTest::newRow("6") << 6 << sums << above << "OLE7" << true;
-        QTest::newRow("7") << 7 << sums << above << "OLE7" << true;
+        QTest::newRow("1") << 1 << blue;
+        QTest::newRow("2") << 2 << blue;
+        QTest::newRow("3") << 3 << above;
+        QTest::newRow("4") << 4 << above;
+        QTest::newRow("5") << 5 << blue;
+        QTest::newRow("6") << 6 << above;
+        QTest::newRow("7") << 7 << above;
     }
-    void levelTexts() {
+    void secondWrongMessage() {
         QFETCH(int, level);
-        const comptelot::levels::LevelLayout& layout = comptelot::levels::levelLayout(level);
-        QTEST(layout.rangePrefix, "rangePrefix");
-        QTEST(layout.secondWrongMessage, "secondWrong");
-        QTEST(layout.secondWrongRecording, "recording");
-        QTEST(layout.sums, "sums");
         LevelFixture<> f(level);
         QVERIFY(f.open());
-        QTEST(f.text("Label4"), "secondWrong");
+        QTEST(f.text("Label4"), "message");
     }
 
     void eachButtonOpensItsLevel_data() {
