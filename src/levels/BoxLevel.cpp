@@ -58,6 +58,10 @@ void BoxLevelWindow::clearAnswers() {
     }
 }
 
+QList<QWidget*> BoxLevelWindow::answerTabStops() const {
+    return {boxes_.begin(), boxes_.end()};
+}
+
 QWidget* BoxLevelWindow::focusAtStart() {
     return boxes_.value(0);
 }

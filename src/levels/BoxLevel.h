@@ -27,9 +27,9 @@ public:
 protected:
     void renderAnswerInputs(const SeriesEngine& engine) override;
     void clearAnswers() override;
+    QList<QWidget*> answerTabStops() const override;
     QWidget* focusAtStart() override;
     QWidget* focusAtNext() override;
-    bool movesFocus() const override { return true; }
 
     // Which squares show: by default every square once the series has begun.
     virtual void renderSquares(const SeriesEngine& engine);

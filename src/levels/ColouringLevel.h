@@ -4,6 +4,12 @@
 #include "levels/LevelWindow.h"
 #include "levels/SquareBlock.h"
 
+#include <QPointer>
+
+namespace ui {
+class ArrowGroup;
+}
+
 namespace comptelot::levels {
 
 // A level whose answer is the squares the pupil colours (levels 1, 2 and 5): a click
@@ -16,14 +22,25 @@ public:
     ColouringLevelWindow(RunState& main, int level);
 
 protected:
-    // A block of count clickable squares Name(0..count-1) from (360, top); blocks_
-    // holds it.
-    void addBlock(const QString& name, int count, int top);
+    // A block of count clickable squares Name(0..count-1) from (360, top), one
+    // keyboard group in rows of five; blocks_ holds it. block names its squares
+    // where the level has two blocks ("du haut").
+    void addBlock(const QString& name, int count, int top, const QString& block = {});
 
     void renderAnswerInputs(const SeriesEngine& engine) override;
     void clearAnswers() override;
+    QList<QWidget*> answerTabStops() const override;
+    // Commencer and Suivant: the first square of the (top) block; Aide: the square
+    // that last had the focus.
+    QWidget* focusAtStart() override;
+    QWidget* focusAtNext() override;
+    QWidget* focusAtHelp() override;
 
     QList<SquareBlock> blocks_;
+
+private:
+    QList<ui::ArrowGroup*> groups_;
+    QPointer<QWidget> lastSquare_;
 };
 
 } // namespace comptelot::levels

@@ -3,6 +3,7 @@
 
 #include "state/RunState.h"
 #include "state/Services.h"
+#include "ui/Accessible.h"
 #include "ui/Dialogs.h"
 
 #include <QLabel>
@@ -32,6 +33,7 @@ void Level1Window::presentTarget() {
 
 void Level1Window::revealQuestion() {
     question()->setText(QString::number(target()));
+    ui::announce(question());
 }
 
 } // namespace comptelot::levels

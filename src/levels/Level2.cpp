@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/Level2.h"
 
+#include "ui/Accessible.h"
 #include "ui/Geometry.h"
 
 #include <QLabel>
@@ -30,6 +31,10 @@ void Level2Window::DrawExercise() {
 
 void Level2Window::presentTarget() {
     question_->setText(QString::number(target_));
+}
+
+void Level2Window::announceQuestion() {
+    ui::announce(question_);
 }
 
 bool Level2Window::CheckAnswer() {

@@ -28,6 +28,7 @@ protected:
     void ShowHelp() override;
     void ShowRightAnswer() override;
     bool replaysStartAtNext() const override { return true; }
+    void announceQuestion() override;
 
 private:
     SquareBlock& grid() { return blocks_[0]; }

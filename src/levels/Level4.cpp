@@ -30,9 +30,13 @@ Level4Window::Level4Window(RunState& main) : BoxLevelWindow(main, 4) {
                               ui::twRect(8640, 2400, 735, 1215), 60);
     bottomBox_ =
         makeAnswerBox(this, QStringLiteral("Text2"), ui::twRect(9480, 2400, 1695, 1470), 60, false);
+    // Named by the heading and the block each count is read from.
+    topBox_->setAccessibleName(heading() + QStringLiteral(" : nombre de cases du haut"));
+    bottomBox_->setAccessibleName(heading() + QStringLiteral(" : nombre de cases du bas"));
     boxes_ << topBox_ << bottomBox_;
-    blocks_ << SquareBlock(makeSquares(this, QStringLiteral("Carré"), 10, 2760, false))
-            << SquareBlock(makeSquares(this, QStringLiteral("Carré1"), 10, 5640, false));
+    blocks_ << SquareBlock(makeSquares(this, QStringLiteral("Carré"), 10, 2760, false, kTopBlock))
+            << SquareBlock(
+                   makeSquares(this, QStringLiteral("Carré1"), 10, 5640, false, kBottomBlock));
     topHelp_ = addHelpLabel(QStringLiteral("lblAide1"), ui::twRect(6480, 4200, 5295, 375), 11.25);
     bottomHelp_ =
         addHelpLabel(QStringLiteral("lblAide2"), ui::twRect(6480, 4680, 5295, 375), 11.25);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/Level5.h"
 
+#include "ui/Accessible.h"
 #include "ui/Geometry.h"
 
 #include <QLabel>
@@ -28,8 +29,8 @@ Level5Window::Level5Window(RunState& main) : ColouringLevelWindow(main, 5) {
                               ui::twRect(8640, 2400, 735, 1215), 60);
     secondAddend_ =
         makeQuestionLabel(this, QStringLiteral("lbl2"), ui::twRect(9480, 2400, 1695, 1455), 60);
-    addBlock(QStringLiteral("Carré"), 10, 2760);
-    addBlock(QStringLiteral("Carré1"), 10, 5640);
+    addBlock(QStringLiteral("Carré"), 10, 2760, kTopBlock);
+    addBlock(QStringLiteral("Carré1"), 10, 5640, kBottomBlock);
     topHelp_ = addHelpLabel(QStringLiteral("lblAide1"), ui::twRect(6480, 4200, 5295, 375), 11.25);
     bottomHelp_ =
         addHelpLabel(QStringLiteral("lblAide2"), ui::twRect(6480, 4680, 5295, 375), 11.25);
@@ -57,6 +58,10 @@ void Level5Window::DrawExercise() {
     second_ = drawNumber();
     bottom().paintFirst(0, kSquareWhite);
     secondAddend_->setText(QString::number(second_));
+}
+
+void Level5Window::announceQuestion() {
+    ui::announce(firstAddend_, QStringLiteral("%1 + %2").arg(first_).arg(second_));
 }
 
 bool Level5Window::CheckAnswer() {

@@ -24,6 +24,7 @@ protected:
     bool CheckAnswer() override;
     void ShowHelp() override;
     void ShowRightAnswer() override;
+    void announceQuestion() override;
 
 private:
     SquareBlock& top() { return blocks_[0]; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/Level6.h"
 
+#include "ui/Accessible.h"
 #include "ui/Geometry.h"
 #include "ui/TextBox.h"
 
@@ -19,9 +20,11 @@ Level6Window::Level6Window(RunState& main, int level) : BoxLevelWindow(main, lev
                                 ui::twRect(9360, 2520, 735, 1215), 48);
     answerBox_ =
         makeAnswerBox(this, QStringLiteral("Text1"), ui::twRect(10200, 2400, 1455, 1215), 48, true);
+    answerBox_->setAccessibleName(heading());
     boxes_ << answerBox_;
-    blocks_ << SquareBlock(makeSquares(this, QStringLiteral("Carré"), 10, 2760, false))
-            << SquareBlock(makeSquares(this, QStringLiteral("Carré1"), 10, 5640, false));
+    blocks_ << SquareBlock(makeSquares(this, QStringLiteral("Carré"), 10, 2760, false, kTopBlock))
+            << SquareBlock(
+                   makeSquares(this, QStringLiteral("Carré1"), 10, 5640, false, kBottomBlock));
     help_ = addHelpLabel(QStringLiteral("lblAide1"), ui::twRect(6480, 4320, 5295, 615), 21.75);
 }
 
@@ -49,6 +52,10 @@ void Level6Window::DrawExercise() {
     secondAddend_->setText(QString::number(second_));
     blocks_[0].paintFirst(first_, kSquareYellow);
     blocks_[1].paintFirst(second_, kSquareYellow);
+}
+
+void Level6Window::announceQuestion() {
+    ui::announce(firstAddend_, QStringLiteral("%1 + %2").arg(first_).arg(second_));
 }
 
 bool Level6Window::CheckAnswer() {

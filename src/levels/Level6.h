@@ -24,6 +24,7 @@ protected:
     bool CheckAnswer() override;
     void ShowHelp() override;
     void ShowRightAnswer() override;
+    void announceQuestion() override;
 
     // Whether the squares of the addends show: on this level, from the start.
     virtual bool addendsShown(const SeriesEngine& engine) const { return engine.started(); }

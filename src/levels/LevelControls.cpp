@@ -4,6 +4,7 @@
 #include "levels/LevelLayout.h"
 #include "levels/SeriesEngine.h"
 #include "state/LevelCatalogue.h"
+#include "ui/FocusOutline.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/Outline.h"
@@ -100,6 +101,11 @@ void makeRange(QWidget* window, const LevelInfo& level, const LevelLayout& layou
         ui::SquareLabel* label = makeSquare(window, QStringLiteral("NbTot"), k,
                                             twRect(layout.rangeLefts[k], 4920, 1215, 1215));
         label->setText(level.ranges[k].label.toString());
+        // A choice, named by what it chooses ("Nombres inférieurs à 10").
+        label->setRole(ui::SquareLabel::Role::Choice);
+        label->setInteractive(true);
+        label->setAccessibleName(rangeCaption(level, level.ranges[k].limit));
+        ui::showFocusOutline(label);
         c.rangeLabels << label;
     }
 
@@ -179,6 +185,7 @@ void makeButtons(QWidget* window, CommonControls& c) {
     for (QPushButton* button :
          {c.startButton, c.checkButton, c.helpButton, c.nextButton, c.closeButton}) {
         button->setAutoDefault(false);
+        ui::showFocusOutline(button);
     }
 }
 
@@ -206,13 +213,18 @@ CommonControls makeCommonControls(QWidget* window, const LevelInfo& level,
 }
 
 QList<ui::SquareLabel*> makeSquares(QWidget* window, const QString& name, int count, int top,
-                                    bool clickable) {
+                                    bool clickable, const QString& block) {
     QList<ui::SquareLabel*> squares;
     for (int i = 0; i < count; ++i) {
         ui::SquareLabel* square = makeSquare(
             window, name, i, twRect(360 + 1200 * (i % 5), top + 1200 * (i / 5), 1215, 1215));
+        // "Case 3", or "Case 3 du haut" where there are two blocks.
+        const QString number = QStringLiteral("Case %1").arg(i + 1);
+        square->setAccessibleName(block.isEmpty() ? number : number + QLatin1Char(' ') + block);
         if (clickable) {
             square->setToolTip(QStringLiteral("Clique sur cette case pour changer sa couleur."));
+            square->setInteractive(true);
+            ui::showFocusOutline(square);
         }
         squares << square;
     }

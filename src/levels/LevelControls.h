@@ -60,10 +60,17 @@ struct CommonControls {
 CommonControls makeCommonControls(QWidget* window, const LevelInfo& level,
                                   const LevelLayout& layout);
 
+// The two blocks of squares of a level that has two, as assistive technology names
+// their squares ("Case 3 du haut").
+inline const QString kTopBlock = QStringLiteral("du haut");
+inline const QString kBottomBlock = QStringLiteral("du bas");
+
 // count squares Name(0..count-1) in rows of five from (360, top), white, framed,
-// Times New Roman 48; the squares a pupil colours carry their tooltip.
+// Times New Roman 48, named "Case 1", "Case 2"... for assistive technology, followed
+// by the block ("du haut", "du bas") where a level has two; the squares a pupil
+// colours carry their tooltip and their keyboard outline.
 QList<ui::SquareLabel*> makeSquares(QWidget* window, const QString& name, int count, int top,
-                                    bool clickable);
+                                    bool clickable, const QString& block = {});
 // A help label: framed, magenta bold on pale green, centred.
 QLabel* makeHelpLabel(QWidget* window, const QString& name, const QRect& place, qreal points);
 // A question label showing a number: framed, dark blue on light green, centred.

@@ -7,6 +7,8 @@
 #include "state/LevelCatalogue.h"
 #include "state/RunState.h"
 #include "state/Services.h"
+#include "ui/Accessible.h"
+#include "ui/ArrowGroup.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
@@ -69,9 +71,13 @@ LevelWindow::LevelWindow(RunState& main, int level)
     ui::setBackground(this, kBackground);
     controls_ = makeCommonControls(this, level_, layout_);
     const CommonControls& c = controls_;
+    QList<QWidget*> rangeMembers;
     for (ui::SquareLabel* label : c.rangeLabels) {
         connect(label, &ui::SquareLabel::clicked, this, &LevelWindow::chooseRange);
+        rangeMembers << label;
     }
+    // The range labels are one keyboard group, in one row.
+    rangeGroup_ = new ui::ArrowGroup(rangeMembers, int(rangeMembers.size()), this);
     connect(c.startButton, &QPushButton::clicked, this, &LevelWindow::start);
     connect(c.checkButton, &QPushButton::clicked, this, &LevelWindow::check);
     connect(c.helpButton, &QPushButton::clicked, this, &LevelWindow::help);
@@ -84,6 +90,10 @@ LevelWindow::LevelWindow(RunState& main, int level)
 }
 
 LevelWindow::~LevelWindow() = default;
+
+QString LevelWindow::heading() const {
+    return level_.heading.toString();
+}
 
 QLabel* LevelWindow::addHelpLabel(const QString& name, const QRect& place, qreal points) {
     QLabel* label = makeHelpLabel(this, name, place, points);
@@ -112,6 +122,32 @@ void LevelWindow::openingSteps() {
     controls_.endTimer->stop();
     copyNames();
     render();
+    setTabOrder();
+    // The keyboard starts on the range choice.
+    rangeGroup_->focus(0);
+}
+
+void LevelWindow::setTabOrder() {
+    const CommonControls& c = controls_;
+    QList<QWidget*> order;
+    for (ui::SquareLabel* label : c.rangeLabels) {
+        order << label;
+    }
+    order << c.startButton << answerTabStops() << c.checkButton << c.helpButton << c.nextButton
+          << c.closeButton;
+    // Qt leaves out of the chain a control that takes no focus: the members of a
+    // group that are not its Tab stop are chained while they take it for a moment.
+    QList<Qt::FocusPolicy> policies;
+    for (QWidget* w : order) {
+        policies << w->focusPolicy();
+        w->setFocusPolicy(Qt::TabFocus);
+    }
+    for (int i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+    for (int i = 0; i < order.size(); ++i) {
+        order[i]->setFocusPolicy(policies[i]);
+    }
 }
 
 void LevelWindow::render() {
@@ -158,9 +194,10 @@ void LevelWindow::render() {
     for (QLabel* label : helpLabels_) {
         shown << Shown{label, state == State::SecondTry};
     }
-    apply(shown);
+    // The level's question and inputs first: a focus leaving CmdCommencer finds them.
     renderQuestion(e);
     renderAnswerInputs(e);
+    apply(shown);
 }
 
 void LevelWindow::copyNames() {
@@ -190,6 +227,7 @@ void LevelWindow::start() {
     DrawExercise();
     render();
     moveFocus(focusAtStart());
+    announceQuestion();
     playStartRecording();
 }
 
@@ -198,28 +236,32 @@ void LevelWindow::check() {
         return;
     }
     const bool right = CheckAnswer();
+    QWidget* told = nullptr;
     switch (engine_.answer(right)) {
     case SeriesEngine::Verdict::Right:
         play(QStringLiteral("OLE1"));
         revealQuestion();
+        told = controls_.rightMark;
         break;
     case SeriesEngine::Verdict::FirstWrong:
         play(QStringLiteral("OLE4"));
+        told = controls_.wrongMark;
         break;
     case SeriesEngine::Verdict::SecondWrong:
         revealQuestion();
         play(level_.secondWrongRecording.toString());
         ShowRightAnswer();
+        told = controls_.secondWrongMessage;
         break;
     }
     render();
+    ui::announce(told);
     if (engine_.finished()) {
+        moveFocus(controls_.closeButton);
+        ui::announce(controls_.score, QStringLiteral("Score sur 100 : %1").arg(engine_.score()));
         writeResults();
         screenTimer()->start();
-        if (movesFocus()) {
-            moveFocus(controls_.closeButton);
-        }
-    } else if (engine_.exerciseOver() && movesFocus()) {
+    } else if (engine_.exerciseOver()) {
         moveFocus(controls_.nextButton);
     }
 }
@@ -243,8 +285,15 @@ void LevelWindow::help() {
     if (!engine_.help()) {
         return;
     }
+    QWidget* focus = focusAtHelp(); // before the focus leaves the disabled cmdAide
     render();
     ShowHelp();
+    moveFocus(focus);
+    for (QLabel* label : helpLabels_) {
+        if (!label->text().isEmpty()) {
+            ui::announce(label);
+        }
+    }
 }
 
 void LevelWindow::next() {
@@ -258,6 +307,7 @@ void LevelWindow::next() {
         playStartRecording();
     }
     moveFocus(focusAtNext());
+    announceQuestion();
 }
 
 QTimer* LevelWindow::screenTimer() const {

@@ -20,9 +20,12 @@
 //   revealQuestion()            at a right and at a second wrong answer
 //   ShowHelp()                  at Aide: help text(s) and the help recording
 //   ShowRightAnswer()           at a second wrong answer
-//   focusAtStart(), focusAtNext() the answer box that takes the focus (levels with
-//                               boxes); movesFocus() also sends the focus to
-//                               cmdSuivant and cmdFermer at the end of an exercise
+//   answerTabStops()            the squares or boxes, in the window's tab order
+//                               between CmdCommencer and cmdValider
+//   focusAtStart(), focusAtNext(), focusAtHelp() where Commencer, Suivant and Aide
+//                               put the focus; the end of an exercise puts it on
+//                               cmdSuivant, the end of the series on cmdFermer
+//   announceQuestion()          tells assistive technology the new question
 //   startRecording()            "OLE2" (level 1: none); replaysStartAtNext() for
 //                               level 2, which plays it again at every Suivant
 //   exerciseValues()            what was drawn, for outside tools and tests
@@ -41,6 +44,10 @@
 #include <QList>
 #include <QString>
 #include <memory>
+
+namespace ui {
+class ArrowGroup;
+}
 
 namespace comptelot {
 class RunState;
@@ -77,13 +84,17 @@ protected:
     virtual void revealQuestion() {}
     virtual void ShowHelp() = 0;
     virtual void ShowRightAnswer() = 0;
+    virtual QList<QWidget*> answerTabStops() const = 0;
     virtual QWidget* focusAtStart() { return nullptr; }
     virtual QWidget* focusAtNext() { return nullptr; }
-    virtual bool movesFocus() const { return false; }
+    virtual QWidget* focusAtHelp() { return nullptr; }
+    virtual void announceQuestion() {}
     virtual QString startRecording() const { return QStringLiteral("OLE2"); }
     virtual bool replaysStartAtNext() const { return false; }
 
     RunState& main() { return main_; }
+    // Label1's text: what the answer box of a level with one box is named by.
+    QString heading() const;
     // A number of the exercise: floor(R * u) + 1 with u from the window's source.
     int drawNumber();
     // Plays a recording of this window (the sound option is honoured there).
@@ -95,6 +106,7 @@ protected:
 
 private:
     void render();
+    void setTabOrder();
     void copyNames();
     void moveFocus(QWidget* widget);
     void playStartRecording();
@@ -114,6 +126,7 @@ private:
     SeriesEngine engine_;
     std::unique_ptr<RandomSource> random_;
     CommonControls controls_;
+    ui::ArrowGroup* rangeGroup_ = nullptr;
     QList<QLabel*> helpLabels_;
 };
 

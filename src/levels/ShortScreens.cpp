@@ -3,6 +3,7 @@
 
 #include "sound/Play.h"
 #include "state/RunState.h"
+#include "ui/Accessible.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/Outline.h"
@@ -88,8 +89,13 @@ EndScreen::EndScreen(RunState& main)
 }
 
 void showBravo(RunState& main) {
-    main.windows().open<BravoScreen>(QStringLiteral("frmBravo"), main.dialogParent(),
-                                     [&main] { return new BravoScreen(main); });
+    const QString name = QStringLiteral("frmBravo");
+    const bool opening = !main.windows().isOpen(name);
+    BravoScreen* bravo = main.windows().open<BravoScreen>(
+        name, main.dialogParent(), [&main] { return new BravoScreen(main); });
+    if (opening) {
+        ui::announce(bravo); // named by its title, "Bravo !"
+    }
 }
 
 void closeBravo(RunState& main) {
@@ -97,8 +103,13 @@ void closeBravo(RunState& main) {
 }
 
 void showEnd(RunState& main) {
-    main.windows().open<EndScreen>(QStringLiteral("frmFin"), main.dialogParent(),
-                                   [&main] { return new EndScreen(main); });
+    const QString name = QStringLiteral("frmFin");
+    const bool opening = !main.windows().isOpen(name);
+    EndScreen* end = main.windows().open<EndScreen>(name, main.dialogParent(),
+                                                    [&main] { return new EndScreen(main); });
+    if (opening) {
+        ui::announce(end); // named by its title, "Fin"
+    }
 }
 
 void closeEnd(RunState& main) {

@@ -5,6 +5,7 @@
 #include "ui/Geometry.h"
 #include "ui/Outline.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -975,57 +976,42 @@ private Q_SLOTS:
         }
     }
 
-    // The focus moves of the levels with answer boxes; the colouring levels move none.
+    // Where the focus goes: the range group when the window opens; the first answer
+    // box or the first square at Commencer and Suivant (level 4's Commencer moves
+    // none: the focus leaves the hidden CmdCommencer for the next control,
+    // Text1); cmdSuivant when an exercise is over; cmdFermer at the end.
     void focusMoves_data() {
         QTest::addColumn<int>("level");
-        QTest::addColumn<QString>("atStart");
-        QTest::newRow("1") << 1 << "";
-        QTest::newRow("3") << 3 << "Text1";
-        QTest::newRow("4") << 4 << "";
-        QTest::newRow("5") << 5 << "";
-        QTest::newRow("6") << 6 << "Text1";
-        QTest::newRow("7") << 7 << "Text1";
+        QTest::addColumn<QString>("answer");
+        for (int level = 1; level <= 7; ++level) {
+            QTest::addRow("%d", level) << level << (colouring(level) ? "Carré(0)" : "Text1");
+        }
     }
     void focusMoves() {
         QFETCH(int, level);
-        QFETCH(QString, atStart);
+        QFETCH(QString, answer);
         LevelFixture<> f(level);
         f.open();
-        f.w->activateWindow();
-        f.clickLabel("NbTot(0)");
-        QWidget* before = f.w->focusWidget();
-        f.press("CmdCommencer");
+        QApplication::setActiveWindow(f.w);
         const auto focused = [&] {
             return f.w->focusWidget() ? f.w->focusWidget()->objectName() : QString();
         };
-        const bool boxes = level != 1 && level != 5;
-        if (atStart.isEmpty()) {
-            QCOMPARE(f.w->focusWidget(), before);
-        } else {
-            QCOMPARE(focused(), atStart);
-        }
+        QCOMPARE(focused(), QStringLiteral("NbTot(0)"));
+        f.clickLabel("NbTot(0)");
+        f.press("CmdCommencer");
+        QCOMPARE(focused(), answer);
         f.exercise('R');
-        if (boxes) {
-            QCOMPARE(focused(), QStringLiteral("cmdSuivant"));
-        }
+        QCOMPARE(focused(), QStringLiteral("cmdSuivant"));
         f.press("cmdSuivant");
-        if (boxes) {
-            QCOMPARE(focused(), QStringLiteral("Text1"));
-        }
+        QCOMPARE(focused(), answer);
         f.exercise('W');
-        if (boxes) {
-            QCOMPARE(focused(), QStringLiteral("cmdSuivant"));
-        }
+        QCOMPARE(focused(), QStringLiteral("cmdSuivant"));
         for (int i = 2; i < 5; ++i) {
             f.press("cmdSuivant");
             f.exercise(i == 4 ? 'W' : 'R');
         }
         QVERIFY(f.w->engine().finished());
-        if (boxes) {
-            QCOMPARE(focused(), QStringLiteral("cmdFermer"));
-        } else {
-            QVERIFY(focused() != QStringLiteral("cmdFermer"));
-        }
+        QCOMPARE(focused(), QStringLiteral("cmdFermer"));
     }
 };
 
