@@ -3,7 +3,7 @@
 
 #include "state/RunState.h"
 #include "state/Services.h"
-#include "ui/Accessible.h"
+#include "ui/Announce.h"
 #include "ui/Dialogs.h"
 
 #include <QLabel>
@@ -33,7 +33,7 @@ void Level1Window::presentTarget() {
 
 void Level1Window::revealQuestion() {
     question()->setText(QString::number(target()));
-    ui::announce(question());
+    ui::announce(question(), question()->text());
 }
 
 } // namespace comptelot::levels

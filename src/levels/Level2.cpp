@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/Level2.h"
 
-#include "ui/Accessible.h"
+#include "ui/Announce.h"
 #include "ui/Geometry.h"
 
 #include <QLabel>
@@ -34,7 +34,7 @@ void Level2Window::presentTarget() {
 }
 
 void Level2Window::announceQuestion() {
-    ui::announce(question_);
+    ui::announce(question_, question_->text());
 }
 
 bool Level2Window::CheckAnswer() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/Level5.h"
 
-#include "ui/Accessible.h"
+#include "ui/Announce.h"
 #include "ui/Geometry.h"
 
 #include <QLabel>

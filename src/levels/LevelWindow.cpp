@@ -7,7 +7,7 @@
 #include "state/LevelCatalogue.h"
 #include "state/RunState.h"
 #include "state/Services.h"
-#include "ui/Accessible.h"
+#include "ui/Announce.h"
 #include "ui/ArrowGroup.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
@@ -236,7 +236,7 @@ void LevelWindow::check() {
         return;
     }
     const bool right = CheckAnswer();
-    QWidget* told = nullptr;
+    QLabel* told = nullptr;
     switch (engine_.answer(right)) {
     case SeriesEngine::Verdict::Right:
         play(QStringLiteral("OLE1"));
@@ -255,7 +255,7 @@ void LevelWindow::check() {
         break;
     }
     render();
-    ui::announce(told);
+    ui::announce(told, told->text());
     if (engine_.finished()) {
         moveFocus(controls_.closeButton);
         ui::announce(controls_.score, QStringLiteral("Score sur 100 : %1").arg(engine_.score()));
@@ -291,7 +291,7 @@ void LevelWindow::help() {
     moveFocus(focus);
     for (QLabel* label : helpLabels_) {
         if (!label->text().isEmpty()) {
-            ui::announce(label);
+            ui::announce(label, label->text());
         }
     }
 }

@@ -3,7 +3,7 @@
 
 #include "sound/Play.h"
 #include "state/RunState.h"
-#include "ui/Accessible.h"
+#include "ui/Announce.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/Outline.h"
@@ -94,7 +94,7 @@ void showBravo(RunState& main) {
     BravoScreen* bravo = main.windows().open<BravoScreen>(
         name, main.dialogParent(), [&main] { return new BravoScreen(main); });
     if (opening) {
-        ui::announce(bravo); // named by its title, "Bravo !"
+        ui::announce(bravo, bravo->windowTitle());
     }
 }
 
@@ -108,7 +108,7 @@ void showEnd(RunState& main) {
     EndScreen* end = main.windows().open<EndScreen>(name, main.dialogParent(),
                                                     [&main] { return new EndScreen(main); });
     if (opening) {
-        ui::announce(end); // named by its title, "Fin"
+        ui::announce(end, end->windowTitle());
     }
 }
 

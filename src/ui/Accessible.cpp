@@ -74,26 +74,6 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
 
 } // namespace
 
-void announce(QWidget* control, const QString& text) {
-    if (!control) {
-        return;
-    }
-    if (!text.isEmpty()) {
-        control->setAccessibleName(text); // Qt sends the name change itself
-    } else {
-        QAccessibleEvent named(control, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&named);
-    }
-    QAccessibleEvent alert(control, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-    Q_EMIT announcer().announced(control);
-}
-
-Announcer& announcer() {
-    static Announcer instance;
-    return instance;
-}
-
 void installAccessibleInterfaces() {
     static const bool installed = [] {
         QAccessible::installFactory(makeInterface);

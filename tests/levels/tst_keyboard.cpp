@@ -4,7 +4,6 @@
 // a switch that sends Tab and Space) sends it.
 #include "levels/LevelWindow.h"
 #include "support/LevelFixture.h"
-#include "ui/Accessible.h"
 #include "ui/FocusOutline.h"
 
 #include <QAccessible>
@@ -342,60 +341,61 @@ private Q_SLOTS:
         QCOMPARE(f.square(3)->focusPolicy(), Qt::NoFocus);
     }
 
-    // What appears is told to assistive technology: the question, "Juste", "Faux",
-    // the help, the second-wrong message and the score at the end.
+    // What appears is told to assistive technology, step after step: the question,
+    // "Juste", the next question, "Faux", the help, the second-wrong message, and the
+    // score at the end.
     void announcements_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<QStringList>("told");
-        QTest::newRow("level 2")
-            << 2
-            << QStringList{"lbl1 3",
-                           "Label3 Juste",
-                           "lbl1 1",
-                           "lblFaux Faux",
-                           "lblAide Tu n'as pas colorié assez de cases !",
-                           "Label4 Tu t'es encore trompé ! Regarde la bonne réponse. (Cases "
-                           "bleues)",
-                           "lblNbPoints Score sur 100 : 20"};
+        QTest::newRow("level 2") << 2
+                                 << QStringList{"3",
+                                                "Juste",
+                                                "1",
+                                                "Faux",
+                                                "Tu n'as pas colorié assez de cases !",
+                                                "Tu t'es encore trompé ! Regarde la bonne "
+                                                "réponse. (Cases bleues)",
+                                                "Score sur 100 : 20"};
         QTest::newRow("level 6")
             << 6
-            << QStringList{"lbl1 3 + 2",
-                           "Label3 Juste",
-                           "lbl1 1 + 2",
-                           "lblFaux Faux",
-                           "lblAide1 Le résultat est plus grand !",
-                           "Label4 Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.",
-                           "lblNbPoints Score sur 100 : 20"};
+            << QStringList{"3 + 2",
+                           "Juste",
+                           "1 + 2",
+                           "Faux",
+                           "Le résultat est plus grand !",
+                           "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.",
+                           "Score sur 100 : 20"};
     }
     void announcements() {
         QFETCH(int, level);
         QFETCH(QStringList, told);
-        QStringList alerts;
-        const QMetaObject::Connection told_ =
-            QObject::connect(&ui::announcer(), &ui::Announcer::announced, [&alerts](QWidget* w) {
-                QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-                alerts << w->objectName() + QLatin1Char(' ') +
-                              (iface ? iface->text(QAccessible::Name) : QString());
-            });
-        {
-            LevelFixture<> f(level);
-            const bool sums = level >= 4;
-            f.start(0, sums ? QList<int>{3, 2, 1, 2} : QList<int>{3, 1});
-            f.exercise('R');
+        LevelFixture<> f(level);
+        QStringList heard;
+        // What the window's notice says after each step, as a screen reader hears it.
+        const auto hear = [&] {
+            auto* notice = f.w->findChild<QWidget*>(QStringLiteral("ui::Notice"));
+            heard << (notice ? notice->accessibleName() : QString());
+        };
+        f.start(0, level >= 4 ? QList<int>{3, 2, 1, 2} : QList<int>{3, 1});
+        hear();
+        f.exercise('R');
+        hear();
+        f.press("cmdSuivant");
+        hear();
+        f.giveAnswer(false);
+        f.press("cmdValider");
+        hear();
+        f.press("cmdAide");
+        hear();
+        f.press("cmdValider");
+        hear();
+        for (int i = 2; i < 5; ++i) {
+            f.t.queueRandom({0.0f, 0.0f});
             f.press("cmdSuivant");
-            f.giveAnswer(false);
-            f.press("cmdValider");
-            f.press("cmdAide");
-            f.press("cmdValider");
-            for (int i = 2; i < 5; ++i) {
-                f.t.queueRandom({0.0f, 0.0f});
-                f.press("cmdSuivant");
-                f.exercise('W');
-            }
-            QCOMPARE(alerts.mid(0, 6), told.mid(0, 6));
-            QCOMPARE(alerts.last(), told.last());
+            f.exercise('W');
         }
-        QObject::disconnect(told_);
+        hear();
+        QCOMPARE(heard, told);
     }
 
     // The focus outline: drawn once the keyboard is used, on white, yellow, blue and
