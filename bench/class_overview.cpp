@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "data/Cp1252.h"
 #include "data/DataFiles.h"
+#include "data/ResultLine.h"
 #include "data/TextFiles.h"
 
 #include <QAction>

@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
         list->scrollToBottom();
         QCoreApplication::processEvents();
         std::printf("Afficher \"%s\" (%d pupils, %d records each): %lld ms, %lld rows\n", text,
-                    pupils, records, timer.elapsed(), qlonglong(window->rows().size()));
+                    pupils, records, timer.elapsed(), qlonglong(list->model()->rowCount()));
     }
     return 0;
 }

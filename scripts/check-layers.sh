@@ -19,7 +19,7 @@ fi
 # One "from to" line per include between two different folders, fed to tsort,
 # which fails on a loop.
 edges="$(grep -rHo --include='*.h' --include='*.cpp' '^#include "[a-z]*/' \
-        app data levels results sound state tools ui |
+        app choice data levels results sound state tools ui |
     sed -E 's|^([a-z]+)/[^:]*:#include "([a-z]+)/$|\1 \2|' |
     awk '$1 != $2' | sort -u)"
 if ! loops="$(echo "$edges" | tsort 2>&1 >/dev/null)"; then

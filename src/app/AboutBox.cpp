@@ -2,6 +2,7 @@
 #include "app/AboutBox.h"
 
 #include "app/MainWindow.h"
+#include "state/LevelCatalogue.h"
 #include "ui/AccessibleNames.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
@@ -43,7 +44,8 @@ AboutBox::AboutBox(MainWindow& main)
                        "l'addition"),
         twRect(2055, 1530, 4455, 615), centredOnWhite(body, QColor(0x00, 0x00, 0xC0)));
     QLabel* label6 = ui::makeLabel(
-        this, QStringLiteral("Label6"), QStringLiteral("7 niveaux de difficulté croissante"),
+        this, QStringLiteral("Label6"),
+        QStringLiteral("%1 niveaux de difficulté croissante").arg(levelCount),
         twRect(2055, 2712, 4455, 375), centredOnWhite(body, QColor(0x80, 0x00, 0x80)));
     QLabel* label2 = ui::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Réalisé par"),
                                    twRect(2415, 3645, 1695, 375),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Application.h"
 
+#include "app/EventLoopWait.h"
 #include "ui/Fonts.h"
 #include "ui/Translations.h"
 
@@ -31,6 +32,8 @@ void setupApplication(QApplication& application) {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     ui::installFontSubstitutes();
     ui::loadQtTranslations(application);
+    // A save that waits for a lock held elsewhere keeps the windows painting.
+    data::setLockWait(&eventLoopWait());
 }
 
 } // namespace comptelot::app

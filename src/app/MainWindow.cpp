@@ -3,14 +3,14 @@
 
 #include "app/AboutBox.h"
 #include "app/PasswordDialog.h"
-#include "data/ChoiceDialogs.h"
+#include "choice/ChoiceDialogs.h"
+#include "choice/DefaultPupil.h"
 #include "data/DataFiles.h"
-#include "data/DefaultPupil.h"
 #include "data/Names.h"
 #include "levels/Levels.h"
-#include "results/Printouts.h"
 #include "results/PupilResults.h"
 #include "results/TeacherCommands.h"
+#include "state/LevelCatalogue.h"
 #include "state/Services.h"
 #include "tools/Tools.h"
 #include "ui/AccessibleNames.h"
@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <iterator>
 
 namespace comptelot {
 
@@ -36,15 +37,22 @@ namespace {
 const QColor kTitleBlue(0x00, 0x00, 0xFF);
 const QColor kTitleBlack(0x00, 0x00, 0x00);
 
+// The places of a level's button cmdN and of its description LabelN, one row per
+// level of the catalogue; the longer descriptions take a smaller font.
 struct LevelLine {
     int top;      // of the button
     int labelTop; // of the description
+    qreal points; // of the description
 };
 
-const LevelLine kLevels[7] = {
-    {1560, 1575}, {2400, 2415}, {3120, 3135}, {3840, 3855},
-    {4560, 4575}, {5280, 5355}, {6000, 6075},
+const LevelLine kLevelLines[] = {
+    {1560, 1575, 20.25}, {2400, 2415, 20.25}, {3120, 3135, 20.25}, {3840, 3855, 20.25},
+    {4560, 4575, 20.25}, {5280, 5355, 18},    {6000, 6075, 18},
 };
+static_assert(std::size(kLevelLines) == levelCount, "one button and description per level");
+
+// cmdQuitter comes after this many level buttons in the tab order.
+constexpr int kQuitAfterLevels = 4;
 
 } // namespace
 
@@ -81,8 +89,8 @@ void MainWindow::setupControls(QWidget* client) {
     title.align = Qt::AlignHCenter | Qt::AlignTop;
     title.framed = true;
     title.wrap = false;
-    lblTitre_ = ui::makeLabel(client, QStringLiteral("lblTitre"), QStringLiteral(" COMPTELOT 1 "),
-                              twRect(240, 360, 7095, 885), title);
+    title_ = ui::makeLabel(client, QStringLiteral("lblTitre"), QStringLiteral(" COMPTELOT 1 "),
+                           twRect(240, 360, 7095, 885), title);
 
     ui::LabelLook name;
     name.font = ui::timesFont(18.75, true);
@@ -91,16 +99,16 @@ void MainWindow::setupControls(QWidget* client) {
     name.wrap = false;
     name.text = QColor(0x00, 0x00, 0xFF);
     name.back = QColor(0xC0, 0xC0, 0xFF);
-    lblNomEleve_ = ui::makeLabel(client, QStringLiteral("lblNomElève"), QString(),
-                                 twRect(7560, 240, 3975, 495), name);
-    lblNomEleve_->setToolTip(
+    pupilLabel_ = ui::makeLabel(client, QStringLiteral("lblNomElève"), QString(),
+                                twRect(7560, 240, 3975, 495), name);
+    pupilLabel_->setToolTip(
         QStringLiteral("Pour faire appraître ton nom ici, utilise le menu Elèves."));
 
     name.text = Qt::black;
     name.back = QColor(0xFF, 0xE0, 0xC0);
-    lblClasse_ = ui::makeLabel(client, QStringLiteral("lblClasse"), QString(),
-                               twRect(8760, 840, 1815, 495), name);
-    lblClasse_->setToolTip(
+    classLabel_ = ui::makeLabel(client, QStringLiteral("lblClasse"), QString(),
+                                twRect(8760, 840, 1815, 495), name);
+    classLabel_->setToolTip(
         QStringLiteral("Pour faire apparaître ici le nom de ta classe, utilise le menu Elèves."));
 
     ui::LabelLook description;
@@ -108,21 +116,22 @@ void MainWindow::setupControls(QWidget* client) {
     description.back = QColor(0xFF, 0xFF, 0xC0);
     description.wrap = false;
     description.sizeToText = true;
-    for (int i = 0; i < 7; ++i) {
-        const int level = i + 1;
+    for (const LevelInfo& level : kLevels) {
+        const LevelLine& line = kLevelLines[level.number - 1];
+        const int number = level.number;
         auto* button =
-            ui::makeButton(client, QStringLiteral("cmd%1").arg(level), QString::number(level),
-                           twRect(840, kLevels[i].top, 495, 495), ui::timesFont(18),
+            ui::makeButton(client, QStringLiteral("cmd%1").arg(number), QString::number(number),
+                           twRect(840, line.top, 495, 495), ui::timesFont(18),
                            QStringLiteral("Clique ici pour passer au niveau indiqué."));
         connect(button, &QPushButton::clicked, this,
-                [this, level] { levels::openLevel(*this, level); });
+                [this, number] { levels::openLevel(*this, number); });
         levelButtons_ << button;
-        description.font = ui::timesFont(i < 5 ? 20.25 : 18);
-        QLabel* label = ui::makeLabel(client, QStringLiteral("Label%1").arg(level),
-                                      results::levelDescription(level),
-                                      twRect(1680, kLevels[i].labelTop, 0, 0), description);
+        description.font = ui::timesFont(line.points);
+        QLabel* label = ui::makeLabel(client, QStringLiteral("Label%1").arg(number),
+                                      level.description.toString(),
+                                      twRect(1680, line.labelTop, 0, 0), description);
         // "Niveau 1 : Colorier le nombre de cases indiquées oralement", not just "1".
-        ui::nameAfter(button, label, QStringLiteral("Niveau %1 : ").arg(level));
+        ui::nameAfter(button, label, QStringLiteral("Niveau %1 : ").arg(number));
     }
 
     ui::LabelLook prompt;
@@ -130,7 +139,7 @@ void MainWindow::setupControls(QWidget* client) {
     prompt.text = QColor(0xC0, 0x00, 0xC0);
     prompt.back = QColor(0xFF, 0xFF, 0xFF);
     prompt.align = Qt::AlignHCenter | Qt::AlignTop;
-    label8_ =
+    choosePrompt_ =
         ui::makeLabel(client, QStringLiteral("Label8"),
                       QStringLiteral("Tu dois d'abord choisir le nom de ta classe et ton nom. "
                                      "Pour cela, utilise le menu Elèves."),
@@ -149,17 +158,16 @@ void MainWindow::setupControls(QWidget* client) {
     }
 
     // Tab order of the buttons: 1, 2, 3, 4, Quitter, 5, 6, 7.
-    QList<QWidget*> order = {
-        levelButtons_[0], levelButtons_[1], levelButtons_[2], levelButtons_[3], quit,
-        levelButtons_[4], levelButtons_[5], levelButtons_[6]};
+    QList<QWidget*> order(levelButtons_.begin(), levelButtons_.end());
+    order.insert(kQuitAfterLevels, quit);
     for (int i = 0; i + 1 < order.size(); ++i) {
         setTabOrder(order[i], order[i + 1]);
     }
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(1000);
-    connect(timer1_, &QTimer::timeout, this, &MainWindow::tick);
+    blinkTimer_ = new QTimer(this);
+    blinkTimer_->setObjectName(QStringLiteral("Timer1"));
+    blinkTimer_->setInterval(1000);
+    connect(blinkTimer_, &QTimer::timeout, this, &MainWindow::blinkTitle);
 }
 
 QAction* MainWindow::addItem(QMenu* menu, const QString& name, const QString& caption) {
@@ -246,10 +254,10 @@ void MainWindow::setupMenus() {
     QMenu* options = submenu(QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
     connect(addItem(options, QStringLiteral("mnuEleveDefaut"),
                     QStringLiteral("Mettre l'élève choisi comme élève par défaut")),
-            &QAction::triggered, this, [this] { data::saveDefaultPupil(*this); });
+            &QAction::triggered, this, [this] { choice::saveDefaultPupil(*this); });
     connect(addItem(options, QStringLiteral("mnuEnleverEleveDefaut"),
                     QStringLiteral("Enlever l'élève par défaut")),
-            &QAction::triggered, this, [this] { data::removeDefaultPupil(*this); });
+            &QAction::triggered, this, [this] { choice::removeDefaultPupil(*this); });
 
     QMenu* mdp = submenu(QStringLiteral("mnuMDP"), QStringLiteral("&MDP"));
     connect(addItem(mdp, QStringLiteral("mnuMotDePasse"), QStringLiteral("Saisie du mot de passe")),
@@ -262,10 +270,10 @@ void MainWindow::setupMenus() {
 }
 
 void MainWindow::openingSteps() {
-    timer1_->start();
+    blinkTimer_->start();
     setResultsReadable(false);
     setTeacherItemsEnabled(false);
-    setLevelsEnabled(!pupilName().isEmpty());
+    setLevelsEnabled(false);
 
     // LoadDefaultPupil: the default pupil file names the class and the pupil.
     QString unreadable;
@@ -274,9 +282,9 @@ void MainWindow::openingSteps() {
         setPupilName(pupil->pupilName);
         setLevelsEnabled(true);
         setResultsReadable(true);
-        label8_->hide();
+        choosePrompt_->hide();
     } else {
-        label8_->show();
+        choosePrompt_->show();
     }
     if (!unreadable.isEmpty()) {
         // Told once the main window shows; the file is left as it is.
@@ -288,25 +296,25 @@ void MainWindow::openingSteps() {
     }
 }
 
-void MainWindow::tick() {
+void MainWindow::blinkTitle() {
     ++blinkCount_;
-    ui::setForeground(lblTitre_, (blinkCount_ % 2) ? kTitleBlue : kTitleBlack);
+    ui::setForeground(title_, (blinkCount_ % 2) ? kTitleBlue : kTitleBlack);
 }
 
 QString MainWindow::className() const {
-    return lblClasse_->text();
+    return classLabel_->text();
 }
 
 void MainWindow::setClassName(const QString& name) {
-    lblClasse_->setText(name);
+    classLabel_->setText(name);
 }
 
 QString MainWindow::pupilName() const {
-    return lblNomEleve_->text();
+    return pupilLabel_->text();
 }
 
 void MainWindow::setPupilName(const QString& name) {
-    lblNomEleve_->setText(name);
+    pupilLabel_->setText(name);
 }
 
 bool MainWindow::soundOn() const {
@@ -361,7 +369,7 @@ void MainWindow::chooseClass() {
     setClassName(QString());
     setPupilName(QString());
     setResultsReadable(false);
-    data::openClassDialog(*this);
+    choice::openClassDialog(*this);
 }
 
 void MainWindow::choosePupil() {
@@ -379,7 +387,7 @@ void MainWindow::choosePupil() {
     }
     setResultsReadable(true);
     setLevelsEnabled(true);
-    data::openPupilDialog(*this);
+    choice::openPupilDialog(*this);
 }
 
 void MainWindow::lock(QWidget* window) {

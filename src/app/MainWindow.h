@@ -61,7 +61,7 @@ private:
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption);
     QAction* addBarCommand(const QString& name, const QString& caption);
     void openingSteps();
-    void tick();
+    void blinkTitle();
 
     void chooseClass();
     void choosePupil();
@@ -75,12 +75,12 @@ private:
     tools::CalcMemory calcMemory_; // the calculator's pending operator and constant
     int blinkCount_ = 0;
 
-    QLabel* lblTitre_ = nullptr;
-    QLabel* lblNomEleve_ = nullptr;
-    QLabel* lblClasse_ = nullptr;
-    QLabel* label8_ = nullptr;
+    QLabel* title_ = nullptr;        // lblTitre, blinking
+    QLabel* pupilLabel_ = nullptr;   // lblNomElève
+    QLabel* classLabel_ = nullptr;   // lblClasse
+    QLabel* choosePrompt_ = nullptr; // Label8: choose the class and the name first
     QList<QPushButton*> levelButtons_;
-    QTimer* timer1_ = nullptr;
+    QTimer* blinkTimer_ = nullptr; // Timer1
 };
 
 } // namespace comptelot

@@ -38,12 +38,12 @@ void PasswordDialog::setupControls() {
         ui::makeLabel(this, QStringLiteral("lblMotDePasse"),
                       QStringLiteral("Tapez le mot de passe :"), twRect(360, 360, 2250, 285), look);
 
-    txtMotDePasse_ = new ui::TextBox(this);
-    txtMotDePasse_->setObjectName(QStringLiteral("txtMotDePasse"));
-    txtMotDePasse_->setGeometry(twRect(480, 960, 2055, 405));
-    txtMotDePasse_->setMasked(true);
-    txtMotDePasse_->setToolTip(QStringLiteral("Tapez le mot de passe dans cette zone."));
-    ui::nameAfter(txtMotDePasse_, label);
+    passwordBox_ = new ui::TextBox(this);
+    passwordBox_->setObjectName(QStringLiteral("txtMotDePasse"));
+    passwordBox_->setGeometry(twRect(480, 960, 2055, 405));
+    passwordBox_->setMasked(true);
+    passwordBox_->setToolTip(QStringLiteral("Tapez le mot de passe dans cette zone."));
+    ui::nameAfter(passwordBox_, label);
 
     auto* okButton = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"),
                                     twRect(2760, 240, 1215, 495), ui::timesFont(12),
@@ -57,19 +57,19 @@ void PasswordDialog::setupControls() {
     connect(okButton, &QPushButton::clicked, this, &PasswordDialog::ok);
     connect(cancelButton, &QPushButton::clicked, this, &PasswordDialog::cancel);
 
-    setTabOrder(txtMotDePasse_, okButton);
+    setTabOrder(passwordBox_, okButton);
     setTabOrder(okButton, cancelButton);
-    txtMotDePasse_->setFocus();
+    passwordBox_->setFocus();
 }
 
 void PasswordDialog::forgetTyped() {
     // setText drops the box's undo history with its text.
-    txtMotDePasse_->setText(QString());
+    passwordBox_->setText(QString());
 }
 
 void PasswordDialog::ok() {
     main_.unlock();
-    QString typed = txtMotDePasse_->text();
+    QString typed = passwordBox_->text();
     forgetTyped();
     const bool right =
         checkPassword(main_.services().folder(), typed, main_.services().systemPasswordFile());

@@ -28,7 +28,7 @@ private:
     void forgetTyped();
 
     MainWindow& main_;
-    ui::TextBox* txtMotDePasse_ = nullptr;
+    ui::TextBox* passwordBox_ = nullptr; // txtMotDePasse
 };
 
 // mnuMotDePasse.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/DataFiles.h"
 
-#include "data/Cp1252.h"
 #include "data/Names.h"
+#include "data/ResultLine.h"
 
 #include <QSet>
 #include <algorithm>
@@ -109,30 +109,13 @@ std::optional<DefaultPupil> LoadDefaultPupil(const QDir& folder, QString* error)
     return pupil;
 }
 
-QString resultLine(int level, int score, const QDate& date, int limit) {
-    const QString prefix = level <= 3 ? QStringLiteral("Nombres inférieurs à ")
-                                      : QStringLiteral("Sommes inférieures à ");
-    QString line = QStringLiteral("   ") + QString::number(level) + QString(8, QLatin1Char(' '));
-    if (score < 100) {
-        line += QLatin1Char(' ');
-    }
-    line += QString::number(score);
-    line += QString(9, QLatin1Char(' '));
-    line += date.toString(QStringLiteral("dd/MM/yyyy"));
-    line += QString(9, QLatin1Char(' '));
-    line += prefix + QString::number(limit);
-    return line;
-}
-
 WriteResult WriteResultLine(const QDir& folder, const QString& pupilName, int level, int score,
                             const QDate& date, int limit) {
     const auto file = resultsFileName(pupilName);
     if (!file) {
         return refusedName();
     }
-    QByteArray record = encodeCp1252(resultLine(level, score, date, limit));
-    record += "\r\n\r\n";
-    return appendBytes(folder, *file, record);
+    return appendBytes(folder, *file, resultRecord(level, score, date, limit));
 }
 
 } // namespace comptelot::data

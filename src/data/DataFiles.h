@@ -44,11 +44,8 @@ struct DefaultPupil {
 // A file that is there but cannot be read gives nullopt and says why in *error.
 std::optional<DefaultPupil> LoadDefaultPupil(const QDir& folder, QString* error = nullptr);
 
-// The results line of one finished series, without its line end: the level digit,
-// the score, the date and the range text "Nombres inférieurs à " (levels 1 to 3) or
-// "Sommes inférieures à " (levels 4 to 7) followed by the limit.
-QString resultLine(int level, int score, const QDate& date, int limit);
-// Appends the record (results line, line end, empty line) to the pupil's results file.
+// Appends the record of one finished series (data/ResultLine.h: the results line,
+// a line end and an empty line) to the pupil's results file.
 WriteResult WriteResultLine(const QDir& folder, const QString& pupilName, int level, int score,
                             const QDate& date, int limit);
 

@@ -2,23 +2,19 @@
 #include "data/TextFiles.h"
 
 #include "data/Cp1252.h"
+#include "data/Durable.h"
+#include "data/LockWait.h"
+#include "data/SystemErrors.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QThread>
-#include <QTimer>
 
 #include <cerrno>
 #include <ctime>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +23,6 @@ namespace comptelot::data {
 namespace {
 
 constexpr int kLockRetryMs = 50;
-constexpr int kWaitCursorMs = 500;
 
 QString lockPath(const QDir& folder, const QString& fileName) {
     return folder.filePath(fileName + QStringLiteral(".lock"));
@@ -39,28 +34,6 @@ WriteResult failure(const QString& why) {
 
 QString errorOr(int errorNumber, const QString& fallback) {
     return errorNumber != 0 ? systemErrorText(errorNumber) : fallback;
-}
-
-// The calls that make a save durable, checked; false with errno set when one fails.
-bool syncAndClose(int fd) {
-    SyncCalls& calls = syncCalls();
-    if (calls.fsync(fd) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return false;
-    }
-    return calls.close(fd) == 0;
-}
-
-// After a rename or a removal the folder entry must reach the disk too.
-WriteResult syncFolder(const QDir& folder) {
-    const QByteArray path = QFile::encodeName(folder.absolutePath());
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || !syncAndClose(fd)) {
-        return failure(systemErrorText(errno));
-    }
-    return WriteResult{};
 }
 
 // A name that exists but is not a plain file (a symbolic link, a folder, a pipe)
@@ -134,26 +107,10 @@ WriteResult writeBytesUnlocked(const QDir& folder, const QString& fileName,
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return failure(errorOr(errno, cannotWrite));
     }
-    // On a full disk write() may return a short count without an error: check it,
-    // and never let commit() replace the old file with a cut-off one.
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        errno = 0;
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            return cancel(file, errorOr(errno, QStringLiteral("écriture incomplète")));
-        }
-        done += n;
-    }
-    errno = 0;
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        return cancel(file, errorOr(errno, cannotWrite));
-    }
-    // The data reaches the disk before the rename; a share that keeps a write back
-    // tells it at fsync or at the close of a descriptor of the file.
-    const int copy = ::dup(file.handle());
-    if (copy < 0 || !syncAndClose(copy)) {
-        return cancel(file, errorOr(errno, cannotWrite));
+    // A short or failed write cancels the save: commit() never replaces the old
+    // file with a cut-off one.
+    if (const auto why = writeDurably(file, bytes)) {
+        return cancel(file, *why);
     }
     errno = 0;
     if (!file.commit()) {
@@ -203,10 +160,9 @@ bool tryLockOnce(QLockFile& lock, int* errorNumber) {
     return taken;
 }
 
-// Takes the lock. While another PC holds it the wait runs from the event loop: the
-// windows repaint and their timers run (user input waits for the end), and after
-// half a second the pointer shows that the program is busy. A lock left by a
-// program that stopped is stale after kStaleLockMs (at once on this PC).
+// Takes the lock. While another PC holds it, it is tried again through the wait
+// that the program installed (data/LockWait.h) for up to kLockWaitMs. A lock left
+// by a program that stopped is stale after kStaleLockMs (at once on this PC).
 WriteResult takeLock(QLockFile& lock) {
     lock.setStaleLockTime(kStaleLockMs);
     int errorNumber = 0;
@@ -219,36 +175,11 @@ WriteResult takeLock(QLockFile& lock) {
     QElapsedTimer waited;
     waited.start();
     bool taken = false;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
-        while (!taken && lock.error() == QLockFile::LockFailedError &&
-               waited.elapsed() < kLockWaitMs) {
-            QThread::msleep(kLockRetryMs);
-            taken = tryLockOnce(lock, &errorNumber);
-        }
-    } else {
-        QEventLoop loop;
-        QTimer retry;
-        bool busyCursor = false;
-        QObject::connect(&retry, &QTimer::timeout, &loop, [&] {
-            taken = tryLockOnce(lock, &errorNumber);
-            if (taken || lock.error() != QLockFile::LockFailedError ||
-                waited.elapsed() >= kLockWaitMs) {
-                loop.quit();
-                return;
-            }
-            if (!busyCursor && waited.elapsed() >= kWaitCursorMs &&
-                qobject_cast<QGuiApplication*>(app)) {
-                QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-                busyCursor = true;
-            }
-        });
-        retry.start(kLockRetryMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (busyCursor) {
-            QGuiApplication::restoreOverrideCursor();
-        }
-    }
+    lockWait().repeat(kLockRetryMs, [&] {
+        taken = tryLockOnce(lock, &errorNumber);
+        return taken || lock.error() != QLockFile::LockFailedError ||
+               waited.elapsed() >= kLockWaitMs;
+    });
     return taken ? WriteResult{} : lockFailure(lock, errorNumber);
 }
 
@@ -270,10 +201,6 @@ WriteResult unstorable() {
     return failure(QStringLiteral("un nom contient un caractère qui ne peut pas être enregistré"));
 }
 
-int realClose(int fd) {
-    return ::close(fd);
-}
-
 WriteResult removeUnlocked(const QDir& folder, const QString& fileName) {
     const QByteArray path = QFile::encodeName(folder.filePath(fileName));
     if (::unlink(path.constData()) != 0) {
@@ -283,178 +210,6 @@ WriteResult removeUnlocked(const QDir& folder, const QString& fileName) {
 }
 
 } // namespace
-
-SyncCalls& syncCalls() {
-    static SyncCalls calls{&::fsync, &realClose};
-    return calls;
-}
-
-QString systemErrorText(int errorNumber) {
-    switch (errorNumber) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("le disque est plein");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("l'accès est refusé");
-    case EROFS:
-        return QStringLiteral("le disque est protégé contre l'écriture");
-    case EBUSY:
-    case ETXTBSY:
-    case EAGAIN:
-        return QStringLiteral("le fichier est occupé");
-    case EIO:
-        return QStringLiteral("erreur d'entrée-sortie sur le disque");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("le dossier ou le fichier est introuvable");
-    case ELOOP:
-        return QStringLiteral("le fichier est un lien symbolique");
-    case EISDIR:
-        return QStringLiteral("ce n'est pas un fichier ordinaire");
-    case ENAMETOOLONG:
-        return QStringLiteral("le nom du fichier est trop long");
-    case EFBIG:
-        return QStringLiteral("le fichier est trop grand");
-    case EEXIST:
-        return QStringLiteral("le fichier existe déjà");
-    case EMFILE:
-    case ENFILE:
-    case ENOMEM:
-        return QStringLiteral("le système manque de ressources");
-    case ETIMEDOUT:
-    case EHOSTDOWN:
-    case EHOSTUNREACH:
-    case ENETDOWN:
-    case ENETUNREACH:
-    case ESTALE:
-    case ECONNRESET:
-    case ECONNABORTED:
-        return QStringLiteral("le partage réseau ne répond pas");
-    default:
-        return QStringLiteral("erreur du système (code %1)").arg(errorNumber);
-    }
-}
-
-bool fileExists(const QDir& folder, const QString& fileName) {
-    return QFileInfo(folder.filePath(fileName)).isFile();
-}
-
-FileRead readFile(const QDir& folder, const QString& fileName) {
-    FileRead read;
-    const QByteArray path = QFile::encodeName(folder.filePath(fileName));
-    // No link is followed, and a pipe never blocks the reader.
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int e = errno;
-        if (e == ENOENT) {
-            return read;
-        }
-        read.status = ReadStatus::Failed;
-        read.error = systemErrorText(e);
-        return read;
-    }
-    read.status = ReadStatus::Failed;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        read.error = systemErrorText(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        read.error = QStringLiteral("ce n'est pas un fichier ordinaire");
-    } else if (st.st_size > kMaxFileBytes) {
-        read.error = QStringLiteral("le fichier est trop grand (plus de %1 Mo)")
-                         .arg(kMaxFileBytes / (1024 * 1024));
-    } else {
-        // Read up to one byte past the limit, in case the file grows meanwhile.
-        QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
-        qsizetype have = 0;
-        for (;;) {
-            if (have == bytes.size()) {
-                if (bytes.size() > kMaxFileBytes) {
-                    break;
-                }
-                bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxFileBytes + 1));
-            }
-            const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                read.error = systemErrorText(errno);
-                break;
-            }
-            if (n == 0) {
-                bytes.truncate(have);
-                read.status = ReadStatus::Ok;
-                read.bytes = std::move(bytes);
-                break;
-            }
-            have += n;
-        }
-        if (read.status != ReadStatus::Ok && read.error.isEmpty()) {
-            read.error = QStringLiteral("le fichier est trop grand (plus de %1 Mo)")
-                             .arg(kMaxFileBytes / (1024 * 1024));
-        }
-    }
-    ::close(fd);
-    return read;
-}
-
-LinesRead readFileLines(const QDir& folder, const QString& fileName, qsizetype maxLineChars) {
-    FileRead file = readFile(folder, fileName);
-    LinesRead read;
-    read.status = file.status;
-    read.error = file.error;
-    if (file.status == ReadStatus::Ok) {
-        read.lines = splitLines(file.bytes, maxLineChars);
-    }
-    return read;
-}
-
-std::optional<QByteArray> readBytes(const QDir& folder, const QString& fileName) {
-    FileRead file = readFile(folder, fileName);
-    if (file.status != ReadStatus::Ok) {
-        return std::nullopt;
-    }
-    return std::move(file.bytes);
-}
-
-QStringList splitLines(const QByteArray& bytes, qsizetype maxLineChars) {
-    QStringList lines;
-    const auto add = [&](qsizetype start, qsizetype length) {
-        // One byte is one character in Windows-1252: only what is shown is decoded.
-        if (maxLineChars > 0 && length > maxLineChars) {
-            lines << decodeCp1252(bytes.mid(start, maxLineChars)) + QChar(0x2026);
-        } else {
-            lines << decodeCp1252(bytes.mid(start, length));
-        }
-    };
-    qsizetype start = 0;
-    const qsizetype size = bytes.size();
-    const char* data = bytes.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n') {
-            continue;
-        }
-        add(start, i - start);
-        if (c == '\r' && i + 1 < size && data[i + 1] == '\n') {
-            ++i;
-        }
-        start = i + 1;
-    }
-    if (start < size) {
-        add(start, size - start);
-    }
-    return lines;
-}
-
-std::optional<QStringList> readLines(const QDir& folder, const QString& fileName) {
-    const auto bytes = readBytes(folder, fileName);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return splitLines(*bytes);
-}
 
 WriteResult writeBytes(const QDir& folder, const QString& fileName, const QByteArray& bytes) {
     QLockFile lock(lockPath(folder, fileName));

@@ -91,15 +91,4 @@ struct LinesUpdate {
 WriteResult updateLines(const QDir& folder, const QString& fileName,
                         const std::function<LinesUpdate(const std::optional<QStringList>&)>& edit);
 
-// A system error number told in French: "le disque est plein", "l'accès est refusé"…
-QString systemErrorText(int errorNumber);
-
-// The calls that make a save durable, replaceable by tests to play a share that
-// reports a delayed write failure at fsync or close.
-struct SyncCalls {
-    int (*fsync)(int fd);
-    int (*close)(int fd);
-};
-SyncCalls& syncCalls();
-
 } // namespace comptelot::data

@@ -23,43 +23,43 @@ int BoxLevelWindow::typedValue(const QString& text) {
     return value;
 }
 
-void BoxLevelWindow::setAnswerInputsVisible(bool visible) {
+void BoxLevelWindow::renderAnswerInputs(const SeriesEngine& engine) {
     for (ui::TextBox* box : boxes_) {
-        if (!visible) {
-            box->clear();
-        }
-        box->setVisible(visible);
+        box->setVisible(engine.started());
+        box->setLocked(engine.exerciseOver());
     }
+    const bool enabled = squaresEnabled(engine);
     for (SquareBlock& block : blocks_) {
-        block.setVisible(visible);
+        block.setEnabled(enabled);
+    }
+    renderSquares(engine);
+}
+
+bool BoxLevelWindow::squaresEnabled(const SeriesEngine& engine) const {
+    // Disabled by the first check of the series; Aide enables them again and
+    // Suivant leaves them as they are.
+    using State = SeriesEngine::State;
+    return !engine.started() || engine.state() == State::SecondTry ||
+           (engine.state() == State::Answering && engine.exercise() == 1);
+}
+
+void BoxLevelWindow::renderSquares(const SeriesEngine& engine) {
+    for (SquareBlock& block : blocks_) {
+        block.setVisible(engine.started());
     }
 }
 
-void BoxLevelWindow::disableAnswerInputs(bool lockBoxes) {
-    for (SquareBlock& block : blocks_) {
-        block.setEnabled(false);
-    }
-    if (lockBoxes) {
-        for (ui::TextBox* box : boxes_) {
-            box->setLocked(true);
-        }
-    }
-}
-
-void BoxLevelWindow::enableAnswerInputs() {
-    for (SquareBlock& block : blocks_) {
-        block.setEnabled(true);
-    }
-}
-
-void BoxLevelWindow::clearAnswerInputs() {
+void BoxLevelWindow::clearAnswers() {
     for (ui::TextBox* box : boxes_) {
         box->clear();
-        box->setLocked(false);
     }
     for (SquareBlock& block : blocks_) {
         block.clearCaptions();
     }
+}
+
+QList<QWidget*> BoxLevelWindow::answerTabStops() const {
+    return {boxes_.begin(), boxes_.end()};
 }
 
 QWidget* BoxLevelWindow::focusAtStart() {

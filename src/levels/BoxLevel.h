@@ -8,11 +8,11 @@ namespace comptelot::levels {
 
 // A level whose answer is typed into one or two boxes (levels 3, 4, 6 and 7) while
 // its squares only show things: they react to no click and carry no tooltip.
-// The answer inputs are the boxes and every square: a right or second wrong
-// answer locks the boxes, a first wrong answer leaves them editable; Suivant
-// empties and unlocks them and takes the numbers off the squares. The focus goes
-// to the first box at Commencer and Suivant, to cmdSuivant at the end of an
-// exercise and to cmdFermer at the end of the series.
+// The boxes show once the series has begun and are locked while the exercise is
+// over (a first wrong answer leaves them editable); Suivant empties them and takes
+// the numbers off the squares. The squares are disabled by every check and enabled
+// again by Aide only. The focus goes to the first box at Commencer and Suivant, to
+// cmdSuivant at the end of an exercise and to cmdFermer at the end of the series.
 class BoxLevelWindow : public LevelWindow {
     Q_OBJECT
 public:
@@ -25,13 +25,15 @@ public:
     static bool isNumeral(const QString& text, int n) { return text == QString::number(n); }
 
 protected:
-    void setAnswerInputsVisible(bool visible) override;
-    void disableAnswerInputs(bool lockBoxes) override;
-    void enableAnswerInputs() override;
-    void clearAnswerInputs() override;
+    void renderAnswerInputs(const SeriesEngine& engine) override;
+    void clearAnswers() override;
+    QList<QWidget*> answerTabStops() const override;
     QWidget* focusAtStart() override;
     QWidget* focusAtNext() override;
-    bool movesFocus() const override { return true; }
+
+    // Which squares show: by default every square once the series has begun.
+    virtual void renderSquares(const SeriesEngine& engine);
+    virtual bool squaresEnabled(const SeriesEngine& engine) const;
 
     QList<ui::TextBox*> boxes_;
     QList<SquareBlock> blocks_;

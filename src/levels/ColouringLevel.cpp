@@ -1,46 +1,65 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/ColouringLevel.h"
 
+#include "ui/ArrowGroup.h"
 #include "ui/SquareLabel.h"
 
 namespace comptelot::levels {
 
 ColouringLevelWindow::ColouringLevelWindow(RunState& main, int level) : LevelWindow(main, level) {}
 
-void ColouringLevelWindow::addBlock(const QString& name, int count, int top) {
+void ColouringLevelWindow::addBlock(const QString& name, int count, int top, const QString& block) {
     const qsizetype b = blocks_.size();
-    blocks_ << SquareBlock(makeSquares(name, count, top, true));
+    blocks_ << SquareBlock(makeSquares(this, name, count, top, true, block));
+    QList<QWidget*> members;
     for (ui::SquareLabel* square : blocks_[b].squares()) {
         connect(square, &ui::SquareLabel::clicked, this,
                 [this, b](int i) { blocks_[b].toggle(i); });
+        members << square;
     }
+    auto* group = new ui::ArrowGroup(members, 5, this);
+    connect(group, &ui::ArrowGroup::focused, this,
+            [this, group](int i) { lastSquare_ = group->members().value(i); });
+    groups_ << group;
 }
 
-void ColouringLevelWindow::setAnswerInputsVisible(bool visible) {
+QList<QWidget*> ColouringLevelWindow::answerTabStops() const {
+    QList<QWidget*> stops;
+    for (const SquareBlock& block : blocks_) {
+        for (ui::SquareLabel* square : block.squares()) {
+            stops << square;
+        }
+    }
+    return stops;
+}
+
+QWidget* ColouringLevelWindow::focusAtStart() {
+    if (groups_.isEmpty()) {
+        return nullptr;
+    }
+    groups_[0]->setTabStop(0);
+    return groups_[0]->tabStop();
+}
+
+QWidget* ColouringLevelWindow::focusAtNext() {
+    return focusAtStart();
+}
+
+QWidget* ColouringLevelWindow::focusAtHelp() {
+    return lastSquare_ ? lastSquare_.data() : focusAtStart();
+}
+
+void ColouringLevelWindow::renderAnswerInputs(const SeriesEngine& engine) {
     for (SquareBlock& block : blocks_) {
-        block.setVisible(visible);
+        block.setVisible(engine.started());
+        block.setEnabled(!engine.started() || engine.canAnswer());
     }
 }
 
-void ColouringLevelWindow::setSquaresEnabled(bool enabled) {
-    for (SquareBlock& block : blocks_) {
-        block.setEnabled(enabled);
-    }
-}
-
-void ColouringLevelWindow::disableAnswerInputs(bool) {
-    setSquaresEnabled(false);
-}
-
-void ColouringLevelWindow::enableAnswerInputs() {
-    setSquaresEnabled(true);
-}
-
-void ColouringLevelWindow::clearAnswerInputs() {
+void ColouringLevelWindow::clearAnswers() {
     for (SquareBlock& block : blocks_) {
         block.clearCaptions();
     }
-    setSquaresEnabled(true);
 }
 
 } // namespace comptelot::levels

@@ -3,6 +3,7 @@
 
 #include "state/RunState.h"
 #include "state/Services.h"
+#include "ui/Announce.h"
 #include "ui/Dialogs.h"
 
 #include <QLabel>
@@ -11,7 +12,6 @@
 namespace comptelot::levels {
 
 Level1Window::Level1Window(RunState& main) : Level2Window(main, 1) {
-    open();
     // The numbers are only ever heard: a machine without sound output is told so,
     // once per run, over the window that has just opened.
     QTimer::singleShot(0, this, [this, &main] {
@@ -27,12 +27,13 @@ Level1Window::Level1Window(RunState& main) : Level2Window(main, 1) {
 }
 
 void Level1Window::presentTarget() {
-    questionLabel()->clear();
+    question()->clear();
     play(QStringLiteral("CASES%1").arg(target()));
 }
 
 void Level1Window::revealQuestion() {
-    questionLabel()->setText(QString::number(target()));
+    question()->setText(QString::number(target()));
+    ui::announce(question(), question()->text());
 }
 
 } // namespace comptelot::levels

@@ -17,6 +17,7 @@ protected:
     void presentTarget() override;
     void revealQuestion() override;
     QString startRecording() const override { return QString(); }
+    void announceQuestion() override {} // the number is heard
 };
 
 } // namespace comptelot::levels

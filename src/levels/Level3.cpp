@@ -9,11 +9,12 @@
 namespace comptelot::levels {
 
 Level3Window::Level3Window(RunState& main) : BoxLevelWindow(main, 3) {
-    text1_ = makeAnswerBox(QStringLiteral("Text1"), ui::twRect(8040, 2280, 2055, 1815), 72, true);
-    blocks_ << SquareBlock(makeSquares(QStringLiteral("Carré"), 20, 2760, false));
-    boxes_ << text1_;
-    lblAide_ = makeHelpLabel(QStringLiteral("lblAide"), ui::twRect(6840, 4560, 4695, 495), 12);
-    open();
+    answerBox_ =
+        makeAnswerBox(this, QStringLiteral("Text1"), ui::twRect(8040, 2280, 2055, 1815), 72, true);
+    blocks_ << SquareBlock(makeSquares(this, QStringLiteral("Carré"), 20, 2760, false));
+    answerBox_->setAccessibleName(heading());
+    boxes_ << answerBox_;
+    help_ = addHelpLabel(QStringLiteral("lblAide"), ui::twRect(6840, 4560, 4695, 495), 12);
 }
 
 QList<int> Level3Window::exerciseValues() const {
@@ -26,21 +27,21 @@ void Level3Window::DrawExercise() {
 }
 
 bool Level3Window::CheckAnswer() {
-    return isNumeral(text1_->text(), target_);
+    return isNumeral(answerBox_->text(), target_);
 }
 
 void Level3Window::ShowHelp() {
-    if (typedValue(text1_->text()) > target_) {
+    if (typedValue(answerBox_->text()) > target_) {
         play(QStringLiteral("OLE5"));
-        lblAide_->setText(QStringLiteral("Le nombre de cases coloriées est plus petit !"));
+        help_->setText(QStringLiteral("Le nombre de cases coloriées est plus petit !"));
     } else {
         play(QStringLiteral("OLE6"));
-        lblAide_->setText(QStringLiteral("Le nombre de cases coloriées est plus grand !"));
+        help_->setText(QStringLiteral("Le nombre de cases coloriées est plus grand !"));
     }
 }
 
 void Level3Window::ShowRightAnswer() {
-    text1_->setText(QString::number(target_));
+    answerBox_->setText(QString::number(target_));
     blocks_[0].number(target_);
 }
 

@@ -13,7 +13,6 @@ class Level3Window : public BoxLevelWindow {
 public:
     explicit Level3Window(RunState& main);
 
-    int target() const { return target_; }
     QList<int> exerciseValues() const override;
 
 protected:
@@ -23,8 +22,8 @@ protected:
     void ShowRightAnswer() override;
 
 private:
-    ui::TextBox* text1_ = nullptr;
-    QLabel* lblAide_ = nullptr;
+    ui::TextBox* answerBox_ = nullptr; // Text1
+    QLabel* help_ = nullptr;           // lblAide
     int target_ = 0;
 };
 

@@ -24,48 +24,55 @@ QString direction(int typed, int count, const QString& where) {
 } // namespace
 
 Level4Window::Level4Window(RunState& main) : BoxLevelWindow(main, 4) {
-    text1_ = makeAnswerBox(QStringLiteral("Text1"), ui::twRect(6840, 2400, 1695, 1470), 60, true);
-    lblSigne_ = makeSignLabel(QStringLiteral("lblSigne"), QStringLiteral("+"),
+    topBox_ =
+        makeAnswerBox(this, QStringLiteral("Text1"), ui::twRect(6840, 2400, 1695, 1470), 60, true);
+    plusSign_ = makeSignLabel(this, QStringLiteral("lblSigne"), QStringLiteral("+"),
                               ui::twRect(8640, 2400, 735, 1215), 60);
-    text2_ = makeAnswerBox(QStringLiteral("Text2"), ui::twRect(9480, 2400, 1695, 1470), 60, false);
-    boxes_ << text1_ << text2_;
-    blocks_ << SquareBlock(makeSquares(QStringLiteral("Carré"), 10, 2760, false))
-            << SquareBlock(makeSquares(QStringLiteral("Carré1"), 10, 5640, false));
-    lblAide1_ = makeHelpLabel(QStringLiteral("lblAide1"), ui::twRect(6480, 4200, 5295, 375), 11.25);
-    lblAide2_ = makeHelpLabel(QStringLiteral("lblAide2"), ui::twRect(6480, 4680, 5295, 375), 11.25);
-    open();
+    bottomBox_ =
+        makeAnswerBox(this, QStringLiteral("Text2"), ui::twRect(9480, 2400, 1695, 1470), 60, false);
+    // Named by the heading and the block each count is read from.
+    topBox_->setAccessibleName(heading() + QStringLiteral(" : nombre de cases du haut"));
+    bottomBox_->setAccessibleName(heading() + QStringLiteral(" : nombre de cases du bas"));
+    boxes_ << topBox_ << bottomBox_;
+    blocks_ << SquareBlock(makeSquares(this, QStringLiteral("Carré"), 10, 2760, false, kTopBlock))
+            << SquareBlock(
+                   makeSquares(this, QStringLiteral("Carré1"), 10, 5640, false, kBottomBlock));
+    topHelp_ = addHelpLabel(QStringLiteral("lblAide1"), ui::twRect(6480, 4200, 5295, 375), 11.25);
+    bottomHelp_ =
+        addHelpLabel(QStringLiteral("lblAide2"), ui::twRect(6480, 4680, 5295, 375), 11.25);
 }
 
 QList<int> Level4Window::exerciseValues() const {
-    return top_ > 0 ? QList<int>{top_, bottom_} : QList<int>{};
+    return topCount_ > 0 ? QList<int>{topCount_, bottomCount_} : QList<int>{};
 }
 
-void Level4Window::setQuestionVisible(bool visible) {
-    lblSigne_->setVisible(visible);
+void Level4Window::renderQuestion(const SeriesEngine& engine) {
+    plusSign_->setVisible(engine.started());
 }
 
 void Level4Window::DrawExercise() {
-    top_ = drawNumber();
-    blocks_[0].paintFirst(top_, kSquareYellow);
-    bottom_ = drawNumber();
-    blocks_[1].paintFirst(bottom_, kSquareYellow);
+    topCount_ = drawNumber();
+    blocks_[0].paintFirst(topCount_, kSquareYellow);
+    bottomCount_ = drawNumber();
+    blocks_[1].paintFirst(bottomCount_, kSquareYellow);
 }
 
 bool Level4Window::CheckAnswer() {
-    return isNumeral(text1_->text(), top_) && isNumeral(text2_->text(), bottom_);
+    return isNumeral(topBox_->text(), topCount_) && isNumeral(bottomBox_->text(), bottomCount_);
 }
 
 void Level4Window::ShowHelp() {
     play(QStringLiteral("OLE5"));
-    lblAide1_->setText(direction(typedValue(text1_->text()), top_, QStringLiteral("haut")));
-    lblAide2_->setText(direction(typedValue(text2_->text()), bottom_, QStringLiteral("bas")));
+    topHelp_->setText(direction(typedValue(topBox_->text()), topCount_, QStringLiteral("haut")));
+    bottomHelp_->setText(
+        direction(typedValue(bottomBox_->text()), bottomCount_, QStringLiteral("bas")));
 }
 
 void Level4Window::ShowRightAnswer() {
-    text1_->setText(QString::number(top_));
-    text2_->setText(QString::number(bottom_));
-    blocks_[0].number(top_);
-    blocks_[1].number(bottom_);
+    topBox_->setText(QString::number(topCount_));
+    bottomBox_->setText(QString::number(bottomCount_));
+    blocks_[0].number(topCount_);
+    blocks_[1].number(bottomCount_);
 }
 
 } // namespace comptelot::levels

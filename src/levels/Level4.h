@@ -16,7 +16,7 @@ public:
     QList<int> exerciseValues() const override;
 
 protected:
-    void setQuestionVisible(bool visible) override;
+    void renderQuestion(const SeriesEngine& engine) override;
     void DrawExercise() override;
     bool CheckAnswer() override;
     void ShowHelp() override;
@@ -24,13 +24,13 @@ protected:
     QWidget* focusAtStart() override { return nullptr; }
 
 private:
-    QLabel* lblSigne_ = nullptr;
-    ui::TextBox* text1_ = nullptr;
-    ui::TextBox* text2_ = nullptr;
-    QLabel* lblAide1_ = nullptr;
-    QLabel* lblAide2_ = nullptr;
-    int top_ = 0;
-    int bottom_ = 0;
+    QLabel* plusSign_ = nullptr;       // lblSigne
+    ui::TextBox* topBox_ = nullptr;    // Text1
+    ui::TextBox* bottomBox_ = nullptr; // Text2
+    QLabel* topHelp_ = nullptr;        // lblAide1
+    QLabel* bottomHelp_ = nullptr;     // lblAide2
+    int topCount_ = 0;
+    int bottomCount_ = 0;
 };
 
 } // namespace comptelot::levels

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/Level5.h"
 
+#include "ui/Announce.h"
 #include "ui/Geometry.h"
 
 #include <QLabel>
@@ -22,15 +23,17 @@ QString colouringHelp(int coloured, int wanted, const QString& where) {
 } // namespace
 
 Level5Window::Level5Window(RunState& main) : ColouringLevelWindow(main, 5) {
-    lbl1_ = makeQuestionLabel(QStringLiteral("lbl1"), ui::twRect(6840, 2400, 1695, 1455), 60);
-    lblSigne_ = makeSignLabel(QStringLiteral("lblSigne"), QStringLiteral("+"),
+    firstAddend_ =
+        makeQuestionLabel(this, QStringLiteral("lbl1"), ui::twRect(6840, 2400, 1695, 1455), 60);
+    plusSign_ = makeSignLabel(this, QStringLiteral("lblSigne"), QStringLiteral("+"),
                               ui::twRect(8640, 2400, 735, 1215), 60);
-    lbl2_ = makeQuestionLabel(QStringLiteral("lbl2"), ui::twRect(9480, 2400, 1695, 1455), 60);
-    addBlock(QStringLiteral("Carré"), 10, 2760);
-    addBlock(QStringLiteral("Carré1"), 10, 5640);
-    lblAide1_ = makeHelpLabel(QStringLiteral("lblAide1"), ui::twRect(6480, 4200, 5295, 375), 11.25);
-    lblAide2_ = makeHelpLabel(QStringLiteral("lblAide2"), ui::twRect(6480, 4680, 5295, 375), 11.25);
-    open();
+    secondAddend_ =
+        makeQuestionLabel(this, QStringLiteral("lbl2"), ui::twRect(9480, 2400, 1695, 1455), 60);
+    addBlock(QStringLiteral("Carré"), 10, 2760, kTopBlock);
+    addBlock(QStringLiteral("Carré1"), 10, 5640, kBottomBlock);
+    topHelp_ = addHelpLabel(QStringLiteral("lblAide1"), ui::twRect(6480, 4200, 5295, 375), 11.25);
+    bottomHelp_ =
+        addHelpLabel(QStringLiteral("lblAide2"), ui::twRect(6480, 4680, 5295, 375), 11.25);
 }
 
 QList<int> Level5Window::exerciseValues() const {
@@ -42,23 +45,23 @@ bool Level5Window::accepted(int top, int bottom, int a, int b) {
            (bottom == 0 && top == a + b) || (top == 0 && bottom == a + b);
 }
 
-void Level5Window::setQuestionVisible(bool visible) {
-    if (!visible) {
-        lbl1_->clear();
-        lbl2_->clear();
-    }
-    for (QLabel* label : {lbl1_, lblSigne_, lbl2_}) {
-        label->setVisible(visible);
+void Level5Window::renderQuestion(const SeriesEngine& engine) {
+    for (QLabel* label : {firstAddend_, plusSign_, secondAddend_}) {
+        label->setVisible(engine.started());
     }
 }
 
 void Level5Window::DrawExercise() {
     first_ = drawNumber();
     top().paintFirst(0, kSquareWhite);
-    lbl1_->setText(QString::number(first_));
+    firstAddend_->setText(QString::number(first_));
     second_ = drawNumber();
     bottom().paintFirst(0, kSquareWhite);
-    lbl2_->setText(QString::number(second_));
+    secondAddend_->setText(QString::number(second_));
+}
+
+void Level5Window::announceQuestion() {
+    ui::announce(firstAddend_, QStringLiteral("%1 + %2").arg(first_).arg(second_));
 }
 
 bool Level5Window::CheckAnswer() {
@@ -69,8 +72,8 @@ bool Level5Window::CheckAnswer() {
 
 void Level5Window::ShowHelp() {
     play(QStringLiteral("OLE5"));
-    lblAide1_->setText(colouringHelp(lastTop_, first_, QStringLiteral("haut")));
-    lblAide2_->setText(colouringHelp(lastBottom_, second_, QStringLiteral("bas")));
+    topHelp_->setText(colouringHelp(lastTop_, first_, QStringLiteral("haut")));
+    bottomHelp_->setText(colouringHelp(lastBottom_, second_, QStringLiteral("bas")));
 }
 
 void Level5Window::ShowRightAnswer() {

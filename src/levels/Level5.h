@@ -19,21 +19,22 @@ public:
     static bool accepted(int top, int bottom, int a, int b);
 
 protected:
-    void setQuestionVisible(bool visible) override;
+    void renderQuestion(const SeriesEngine& engine) override;
     void DrawExercise() override;
     bool CheckAnswer() override;
     void ShowHelp() override;
     void ShowRightAnswer() override;
+    void announceQuestion() override;
 
 private:
     SquareBlock& top() { return blocks_[0]; }
     SquareBlock& bottom() { return blocks_[1]; }
 
-    QLabel* lbl1_ = nullptr;
-    QLabel* lblSigne_ = nullptr;
-    QLabel* lbl2_ = nullptr;
-    QLabel* lblAide1_ = nullptr;
-    QLabel* lblAide2_ = nullptr;
+    QLabel* firstAddend_ = nullptr;  // lbl1
+    QLabel* plusSign_ = nullptr;     // lblSigne
+    QLabel* secondAddend_ = nullptr; // lbl2
+    QLabel* topHelp_ = nullptr;      // lblAide1
+    QLabel* bottomHelp_ = nullptr;   // lblAide2
     int first_ = 0;
     int second_ = 0;
     int lastTop_ = 0;

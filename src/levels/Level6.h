@@ -11,34 +11,34 @@ namespace comptelot::levels {
 class Level6Window : public BoxLevelWindow {
     Q_OBJECT
 public:
-    explicit Level6Window(RunState& main);
+    explicit Level6Window(RunState& main) : Level6Window(main, 6) {}
 
     QList<int> exerciseValues() const override;
 
 protected:
     Level6Window(RunState& main, int level);
 
-    void setQuestionVisible(bool visible) override;
+    void renderQuestion(const SeriesEngine& engine) override;
+    void renderSquares(const SeriesEngine& engine) override;
     void DrawExercise() override;
     bool CheckAnswer() override;
     void ShowHelp() override;
     void ShowRightAnswer() override;
+    void announceQuestion() override;
 
-    // Draws A and B and writes them into lbl1 and lbl2.
-    void drawAddends();
-    // A yellow squares shown at the top, B at the bottom, the others hidden.
-    void showAddends();
+    // Whether the squares of the addends show: on this level, from the start.
+    virtual bool addendsShown(const SeriesEngine& engine) const { return engine.started(); }
     // lblAide1: whether the sum is smaller or greater than the number typed (empty
     // when the typed number is the sum).
     void writeDirection();
 
 private:
-    QLabel* lbl1_ = nullptr;
-    QLabel* lblSigne_ = nullptr;
-    QLabel* lbl2_ = nullptr;
-    QLabel* lblSigne2_ = nullptr;
-    ui::TextBox* text1_ = nullptr;
-    QLabel* lblAide1_ = nullptr;
+    QLabel* firstAddend_ = nullptr;    // lbl1
+    QLabel* plusSign_ = nullptr;       // lblSigne
+    QLabel* secondAddend_ = nullptr;   // lbl2
+    QLabel* equalsSign_ = nullptr;     // lblSigne2
+    ui::TextBox* answerBox_ = nullptr; // Text1
+    QLabel* help_ = nullptr;           // lblAide1
     int first_ = 0;
     int second_ = 0;
 };

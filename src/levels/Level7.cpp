@@ -1,36 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/Level7.h"
 
-#include "ui/TextBox.h"
-
 namespace comptelot::levels {
 
-Level7Window::Level7Window(RunState& main) : Level6Window(main, 7) {
-    open();
+bool Level7Window::addendsShown(const SeriesEngine& engine) const {
+    // From Aide to the end of the exercise.
+    using State = SeriesEngine::State;
+    return engine.state() == State::SecondTry ||
+           (engine.exerciseOver() && engine.wrongAnswers() > 0);
 }
 
-void Level7Window::setAnswerInputsVisible(bool visible) {
-    BoxLevelWindow::setAnswerInputsVisible(visible);
-    for (SquareBlock& block : blocks_) {
-        block.setVisible(false);
-    }
-}
-
-void Level7Window::clearAnswerInputs() {
-    BoxLevelWindow::clearAnswerInputs();
-    for (SquareBlock& block : blocks_) {
-        block.setVisible(false);
-    }
-}
-
-void Level7Window::DrawExercise() {
-    drawAddends();
-}
-
-void Level7Window::ShowHelp() {
-    showAddends();
-    play(QStringLiteral("OLE5"));
-    writeDirection();
+bool Level7Window::squaresEnabled(const SeriesEngine& engine) const {
+    // Disabled by the first check of the series; Aide leaves them disabled.
+    return !engine.started() ||
+           (engine.state() == SeriesEngine::State::Answering && engine.exercise() == 1);
 }
 
 } // namespace comptelot::levels

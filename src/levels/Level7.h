@@ -10,14 +10,11 @@ namespace comptelot::levels {
 class Level7Window : public Level6Window {
     Q_OBJECT
 public:
-    explicit Level7Window(RunState& main);
+    explicit Level7Window(RunState& main) : Level6Window(main, 7) {}
 
 protected:
-    void setAnswerInputsVisible(bool visible) override;
-    void enableAnswerInputs() override {}
-    void clearAnswerInputs() override;
-    void DrawExercise() override;
-    void ShowHelp() override;
+    bool addendsShown(const SeriesEngine& engine) const override;
+    bool squaresEnabled(const SeriesEngine& engine) const override;
 };
 
 } // namespace comptelot::levels

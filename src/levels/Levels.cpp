@@ -8,45 +8,40 @@
 #include "levels/Level5.h"
 #include "levels/Level6.h"
 #include "levels/Level7.h"
+#include "state/LevelCatalogue.h"
 #include "state/RunState.h"
+
+#include <iterator>
 
 namespace comptelot::levels {
 
 namespace {
 
-template <class T> void openOne(RunState& main, int level) {
-    main.windows().open<T>(LevelWindow::windowName(level), main.dialogParent(),
-                           [&main] { return new T(main); });
+// Builds the level window, then runs its opening steps on the controls it made.
+template <class T> LevelWindow* build(RunState& main) {
+    auto* window = new T(main);
+    window->openingSteps();
+    return window;
 }
+
+using Builder = LevelWindow* (*)(RunState&);
+
+// The window of each level of the catalogue, in its order.
+const Builder kBuilders[] = {
+    build<Level1Window>, build<Level2Window>, build<Level3Window>, build<Level4Window>,
+    build<Level5Window>, build<Level6Window>, build<Level7Window>,
+};
+static_assert(std::size(kBuilders) == levelCount, "one window per level of the catalogue");
 
 } // namespace
 
 void openLevel(RunState& main, int level) {
-    switch (level) {
-    case 1:
-        openOne<Level1Window>(main, level);
-        break;
-    case 2:
-        openOne<Level2Window>(main, level);
-        break;
-    case 3:
-        openOne<Level3Window>(main, level);
-        break;
-    case 4:
-        openOne<Level4Window>(main, level);
-        break;
-    case 5:
-        openOne<Level5Window>(main, level);
-        break;
-    case 6:
-        openOne<Level6Window>(main, level);
-        break;
-    case 7:
-        openOne<Level7Window>(main, level);
-        break;
-    default:
-        break;
+    if (!findLevel(level)) {
+        return;
     }
+    const Builder builder = kBuilders[level - 1];
+    main.windows().open<LevelWindow>(LevelWindow::windowName(level), main.dialogParent(),
+                                     [&main, builder] { return builder(main); });
 }
 
 } // namespace comptelot::levels

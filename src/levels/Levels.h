@@ -7,7 +7,8 @@ class RunState;
 
 namespace comptelot::levels {
 
-// cmd1 to cmd7: opens frmNiveau1 to frmNiveau7, or brings it to the front.
+// The main window's level buttons: opens the window of a level of the catalogue
+// (frmNiveau1...) and runs its opening steps, or brings it to the front.
 void openLevel(RunState& main, int level);
 
 } // namespace comptelot::levels

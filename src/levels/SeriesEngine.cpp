@@ -28,6 +28,7 @@ bool SeriesEngine::start(const QString& pupilName) {
     exercise_ = 1;
     wrong_ = 0;
     anyRight_ = false;
+    verdict_.reset();
     state_ = State::Answering;
     return true;
 }
@@ -45,14 +46,17 @@ SeriesEngine::Verdict SeriesEngine::answer(bool right) {
         score_ += wrong_ == 0 ? kPointsFirstTry : kPointsAfterHelp;
         anyRight_ = true;
         finishExercise();
+        verdict_ = Verdict::Right;
         return Verdict::Right;
     }
     ++wrong_;
     if (wrong_ == 1) {
         state_ = State::WaitingForHelp;
+        verdict_ = Verdict::FirstWrong;
         return Verdict::FirstWrong;
     }
     finishExercise();
+    verdict_ = Verdict::SecondWrong;
     return Verdict::SecondWrong;
 }
 
@@ -74,24 +78,17 @@ bool SeriesEngine::next() {
     }
     ++exercise_;
     wrong_ = 0;
+    verdict_.reset();
     state_ = State::Answering;
     return true;
 }
 
-SeriesEngine::ScreenStep SeriesEngine::congratulationTick() {
-    if (congratulationTicks_ >= kCongratulationCloseTick) {
+SeriesEngine::ScreenStep SeriesEngine::screenTick() {
+    if (screenTicks_ >= closeTick()) {
         return ScreenStep::Nothing;
     }
-    ++congratulationTicks_;
-    return congratulationTicks_ < kCongratulationCloseTick ? ScreenStep::Show : ScreenStep::Close;
-}
-
-SeriesEngine::ScreenStep SeriesEngine::endTick() {
-    if (endTicks_ >= kEndCloseTick) {
-        return ScreenStep::Nothing;
-    }
-    ++endTicks_;
-    return endTicks_ < kEndCloseTick ? ScreenStep::Show : ScreenStep::Close;
+    ++screenTicks_;
+    return screenTicks_ < closeTick() ? ScreenStep::Show : ScreenStep::Close;
 }
 
 } // namespace comptelot::levels

@@ -2,13 +2,15 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace comptelot::levels {
 
 // The series of one level window, with no widget: the range chosen, the exercise
-// number, the wrong answers of the current exercise, the score, the pupil named at
-// the start, and the ticks of the congratulation and end timers. The window asks
-// it what each click means and shows the result.
+// number, the wrong answers and last verdict of the current exercise, the score, the
+// pupil named at the start, and the ticks of the screen shown at the end (the
+// congratulation screen or the end screen). The window asks it what each click
+// means and shows its state.
 class SeriesEngine {
 public:
     enum class State {
@@ -20,7 +22,8 @@ public:
         SeriesFinished    // the fifth exercise is over: only Fermer
     };
     enum class Verdict { Right, FirstWrong, SecondWrong };
-    // What a timer tick does to the congratulation or end screen.
+    // The screen that the end of the series shows, and what a tick does to it.
+    enum class Screen { Congratulation, End };
     enum class ScreenStep { Nothing, Show, Close };
 
     static constexpr int kExercises = 5;
@@ -40,8 +43,9 @@ public:
     // A click on range label k: false when nothing changes (the label already
     // chosen, or the series has begun).
     bool chooseRange(int k);
-    int range() const { return range_; } // R = (k + 1) * 5 - 1
-    int limit() const;                   // L, the chosen label's caption
+    int range() const { return range_; }           // R = (k + 1) * 5 - 1
+    int limit() const;                             // L, the chosen label's caption
+    int rangeIndex() const { return rangeIndex_; } // the chosen label; -1 before a choice
     bool canStart() const { return state_ == State::ChoosingRange && rangeIndex_ >= 0; }
 
     // Commencer: exercise 1, score 0, the results go to this pupil.
@@ -55,6 +59,8 @@ public:
     // of any other call is meaningless and changes nothing.
     Verdict answer(bool right);
     bool canAnswer() const { return state_ == State::Answering || state_ == State::SecondTry; }
+    // The verdict of the last answer to the current exercise; none before it.
+    std::optional<Verdict> lastVerdict() const { return verdict_; }
     // Aide, after a first wrong answer.
     bool help();
     // Suivant, after an exercise before the fifth is over.
@@ -65,22 +71,28 @@ public:
     int score() const { return score_; }
     // The score is shown once an answer of the series has been right.
     bool scoreShown() const { return anyRight_; }
+    bool started() const { return state_ != State::ChoosingRange; }
+    // The current exercise is over (right, or wrong twice).
+    bool exerciseOver() const {
+        return state_ == State::ExerciseFinished || state_ == State::SeriesFinished;
+    }
     bool finished() const { return state_ == State::SeriesFinished; }
     bool congratulates() const { return score_ > kCongratulationAbove; }
 
-    // Ticks of Timer1 (congratulation) and Timer3 (end screen).
-    ScreenStep congratulationTick();
-    ScreenStep endTick();
-    int congratulationTicks() const { return congratulationTicks_; }
-    int endTicks() const { return endTicks_; }
-    // The screen that one of this series' timers has shown and not yet closed.
-    bool congratulationShown() const {
-        return congratulationTicks_ >= 1 && congratulationTicks_ < kCongratulationCloseTick;
-    }
-    bool endShown() const { return endTicks_ >= 1 && endTicks_ < kEndCloseTick; }
+    // A tick of the timer started at the end of the series (Timer1 for the
+    // congratulation screen, Timer3 for the end screen): the screen shows from the
+    // first tick and closes at the fourth (congratulation) or the third (end).
+    Screen screen() const { return congratulates() ? Screen::Congratulation : Screen::End; }
+    ScreenStep screenTick();
+    int screenTicks() const { return screenTicks_; }
+    // The screen has been shown by a tick and not yet closed by one.
+    bool screenShown() const { return screenTicks_ >= 1 && screenTicks_ < closeTick(); }
 
 private:
     void finishExercise();
+    int closeTick() const {
+        return screen() == Screen::Congratulation ? kCongratulationCloseTick : kEndCloseTick;
+    }
 
     bool twoNumbers_;
     State state_ = State::ChoosingRange;
@@ -91,8 +103,8 @@ private:
     int score_ = 0;
     bool anyRight_ = false;
     QString pupil_;
-    int congratulationTicks_ = 0;
-    int endTicks_ = 0;
+    std::optional<Verdict> verdict_;
+    int screenTicks_ = 0;
 };
 
 } // namespace comptelot::levels

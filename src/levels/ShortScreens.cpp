@@ -3,6 +3,7 @@
 
 #include "sound/Play.h"
 #include "state/RunState.h"
+#include "ui/Announce.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/Outline.h"
@@ -49,17 +50,17 @@ BravoScreen::BravoScreen(RunState& main)
     bravo.wrap = false;
     // The window's own white shows through, so the innermost frame stays whole under the word.
     bravo.back.reset();
-    label1_ = ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Bravo !"),
-                            twRect(1440, 1200, 4575, 1605), bravo);
+    bravoText_ = ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Bravo !"),
+                               twRect(1440, 1200, 4575, 1605), bravo);
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setTimerType(Qt::PreciseTimer);
-    timer1_->setInterval(kTickMs);
-    connect(timer1_, &QTimer::timeout, this, &BravoScreen::tick);
+    frameTimer_ = new QTimer(this);
+    frameTimer_->setObjectName(QStringLiteral("Timer1"));
+    frameTimer_->setTimerType(Qt::PreciseTimer);
+    frameTimer_->setInterval(kTickMs);
+    connect(frameTimer_, &QTimer::timeout, this, &BravoScreen::tick);
 
-    timer1_->start();
-    label1_->hide();
+    frameTimer_->start();
+    bravoText_->hide();
     sound::play(main, objectName(), QStringLiteral("BRAVO"));
     for (ui::Outline* frame : frames_) {
         frame->hide();
@@ -71,8 +72,8 @@ void BravoScreen::tick() {
     if (ticks_ < 7) {
         frames_[ticks_ - 1]->show();
     } else if (ticks_ == 7) {
-        label1_->show();
-        timer1_->stop();
+        bravoText_->show();
+        frameTimer_->stop();
     }
 }
 
@@ -88,8 +89,13 @@ EndScreen::EndScreen(RunState& main)
 }
 
 void showBravo(RunState& main) {
-    main.windows().open<BravoScreen>(QStringLiteral("frmBravo"), main.dialogParent(),
-                                     [&main] { return new BravoScreen(main); });
+    const QString name = QStringLiteral("frmBravo");
+    const bool opening = !main.windows().isOpen(name);
+    BravoScreen* bravo = main.windows().open<BravoScreen>(
+        name, main.dialogParent(), [&main] { return new BravoScreen(main); });
+    if (opening) {
+        ui::announce(bravo, bravo->windowTitle());
+    }
 }
 
 void closeBravo(RunState& main) {
@@ -97,8 +103,13 @@ void closeBravo(RunState& main) {
 }
 
 void showEnd(RunState& main) {
-    main.windows().open<EndScreen>(QStringLiteral("frmFin"), main.dialogParent(),
-                                   [&main] { return new EndScreen(main); });
+    const QString name = QStringLiteral("frmFin");
+    const bool opening = !main.windows().isOpen(name);
+    EndScreen* end = main.windows().open<EndScreen>(name, main.dialogParent(),
+                                                    [&main] { return new EndScreen(main); });
+    if (opening) {
+        ui::announce(end, end->windowTitle());
+    }
 }
 
 void closeEnd(RunState& main) {

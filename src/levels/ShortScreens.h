@@ -39,8 +39,8 @@ private:
     void tick();
 
     QList<ui::Outline*> frames_;
-    QLabel* label1_ = nullptr;
-    QTimer* timer1_ = nullptr;
+    QLabel* bravoText_ = nullptr;  // Label1, "Bravo !"
+    QTimer* frameTimer_ = nullptr; // Timer1, a frame every 200 ms
     int ticks_ = 0;
 };
 

@@ -5,6 +5,18 @@
 
 namespace comptelot::levels {
 
+namespace {
+
+// The square's colour, and its name for assistive technology.
+void paint(ui::SquareLabel* square, const QColor& colour) {
+    square->setColour(colour);
+    square->setColourName(colour == kSquareYellow ? QStringLiteral("jaune")
+                          : colour == kSquareBlue ? QStringLiteral("bleue")
+                                                  : QString());
+}
+
+} // namespace
+
 void SquareBlock::setVisible(bool visible) {
     for (ui::SquareLabel* square : squares_) {
         square->setVisible(visible);
@@ -25,13 +37,12 @@ void SquareBlock::clearCaptions() {
 
 void SquareBlock::paintFirst(int n, const QColor& colour) {
     for (int i = 0; i < size(); ++i) {
-        squares_[i]->setColour(i < n ? colour : kSquareWhite);
+        paint(squares_[i], i < n ? colour : kSquareWhite);
     }
 }
 
-void SquareBlock::showFirst(int n, const QColor& colour) {
+void SquareBlock::setShown(int n) {
     for (int i = 0; i < size(); ++i) {
-        squares_[i]->setColour(i < n ? colour : kSquareWhite);
         squares_[i]->setVisible(i < n);
     }
 }
@@ -57,7 +68,7 @@ void SquareBlock::toggle(int index) {
     if (!square || !square->isEnabled()) {
         return;
     }
-    square->setColour(square->colour() == kSquareWhite ? kSquareYellow : kSquareWhite);
+    paint(square, square->colour() == kSquareWhite ? kSquareYellow : kSquareWhite);
 }
 
 } // namespace comptelot::levels

@@ -26,12 +26,12 @@ public:
     int size() const { return int(squares_.size()); }
 
     void setVisible(bool visible);
+    // Squares 0 to n - 1 are shown, the others hidden.
+    void setShown(int n);
     void setEnabled(bool enabled);
     void clearCaptions();
     // Squares 0 to n - 1 take the colour, the others become white.
     void paintFirst(int n, const QColor& colour);
-    // Squares 0 to n - 1 are shown in the colour, the others hidden (not white).
-    void showFirst(int n, const QColor& colour);
     // Squares 0 to count - 1 are captioned from, from + 1, and so on.
     void number(int count, int from = 1);
     int count(const QColor& colour) const;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/ResultLine.h"
+#include "results/ClassResults.h"
 #include "results/LinePrinter.h"
+#include "state/LevelCatalogue.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -19,23 +22,7 @@
 // the points of a pupil's curve, the printout and the spreadsheet file.
 namespace comptelot::results {
 
-constexpr int kLevelCount = 7;
-
-// One results line read back: "   4         84         05/03/2007         Sommes
-// inférieures à 20" (a score of 0 takes one column less).
-struct ResultRecord {
-    int level = 0;
-    int score = 0;
-    QDate date;    // stored as dd/MM/yyyy
-    QString range; // "Nombres inférieurs à 10", "Sommes inférieures à 20"
-};
-
-// The record of a line written by a level; nullopt for an empty or damaged line.
-std::optional<ResultRecord> parseResultLine(QStringView line);
-
-// The records of a whole results file as stored (Windows-1252; CR LF, LF or CR end
-// a line), in file order; the lines that are not results lines are passed over.
-QList<ResultRecord> parseResultsFile(const QByteArray& bytes);
+using data::ResultRecord;
 
 struct PupilRecords {
     QString name;
@@ -44,8 +31,10 @@ struct PupilRecords {
 
 // The pupils of the class's list file in list order (a name listed twice comes twice),
 // each with every results line of its file. A name that cannot name a file is left
-// out, as the class results leave it out.
-QList<PupilRecords> readClassRecords(const QDir& folder, const QString& className);
+// out, as the class results leave it out. Files that are there but cannot be read
+// give no records and are named in *problems, as the class results name them.
+QList<PupilRecords> readClassRecords(const QDir& folder, const QString& className,
+                                     ReadProblems* problems = nullptr);
 
 // What a pupil did at one level; count 0 when the level was never played.
 struct LevelSummary {
@@ -54,7 +43,7 @@ struct LevelSummary {
     int best = 0;
     QDate lastDate;
 };
-std::array<LevelSummary, kLevelCount> summarize(const QList<ResultRecord>& records);
+std::array<LevelSummary, levelCount> summarize(const QList<ResultRecord>& records);
 
 // "3 série(s), la dernière le 05/03/2007, meilleur score 84"
 QString summaryTooltip(const LevelSummary& summary);
@@ -65,7 +54,7 @@ std::optional<QColor> scoreColour(int score);
 inline const QColor kHighScoreColour{0x00, 0xC0, 0x00};
 inline const QColor kLowScoreColour{0xFF, 0xC0, 0xC0};
 
-// The colour of a level's line on the curve (level 1 to 7).
+// The colour of a level's line on the curve and of its column heading.
 QColor levelColour(int level);
 
 // grdSuivi's data: one row per pupil, column 0 the name, columns 1 to 7 the last
@@ -86,7 +75,7 @@ public:
 
 private:
     QList<PupilRecords> pupils_;
-    QList<std::array<LevelSummary, kLevelCount>> summaries_;
+    QList<std::array<LevelSummary, levelCount>> summaries_;
 };
 
 // One line of a pupil's curve: x is the day (Julian day number), the series of one day
@@ -113,16 +102,5 @@ QString csvField(const QString& text);
 
 // "Résultats CP du 05-03-2007"
 QString exportStem(const QString& className, const QDate& today);
-
-// Writes the bytes into a new file of the folder named stem + ".csv", or stem +
-// " (2).csv", " (3).csv"... when that name is taken by anything (a file, a folder, a
-// link). The file is written whole under a temporary name, then renamed without ever
-// replacing what appeared in the meantime: it is there complete or not at all.
-struct NewFile {
-    QString fileName; // empty when nothing was written
-    QString error;    // why, for the message
-};
-NewFile writeNewFile(const QDir& folder, const QString& stem, const QString& suffix,
-                     const QByteArray& bytes);
 
 } // namespace comptelot::results

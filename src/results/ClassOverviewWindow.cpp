@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/ClassOverviewWindow.h"
 
+#include "data/NewFiles.h"
 #include "results/ClassOverview.h"
 #include "results/ProgressCurve.h"
 #include "results/TeacherCommands.h"
@@ -14,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 
 namespace comptelot::results {
 
@@ -49,7 +51,14 @@ ClassOverviewWindow::ClassOverviewWindow(RunState& main)
     curve_ = new ProgressCurve(this);
     curve_->setGeometry(ui::twRect(240, 4320, 9600, 4320));
     setupButtons();
-    model_->setPupils(readClassRecords(main_.services().folder(), className_));
+    ReadProblems problems;
+    model_->setPupils(readClassRecords(main_.services().folder(), className_, &problems));
+    if (!problems.isEmpty()) {
+        // Told once the window shows, as the class results window tells them.
+        QTimer::singleShot(0, this, [this, problems] {
+            main_.services().dialogs().error(this, readProblemsText(problems));
+        });
+    }
     if (model_->rowCount() > 0) {
         table_->setCurrentIndex(model_->index(0, 0)); // the first pupil's curve shows at once
     }
@@ -76,7 +85,7 @@ void ClassOverviewWindow::setupTable() {
     QHeaderView* header = table_->horizontalHeader();
     header->setFont(ui::timesFont(12, true));
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column <= kLevelCount; ++column) {
+    for (int column = 1; column <= levelCount; ++column) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
         header->resizeSection(column, kLevelColumnWidth);
     }
@@ -106,9 +115,9 @@ void ClassOverviewWindow::setupButtons() {
                        twRect(10200, 8025, 2160, 615), font,
                        QStringLiteral("Cliquez ici pour quitter le suivi de la classe."));
     setEscapeButton(fermer);
-    connect(imprimer, &QPushButton::clicked, this, &ClassOverviewWindow::imprimer);
-    connect(exporter, &QPushButton::clicked, this, &ClassOverviewWindow::exporter);
-    connect(fermer, &QPushButton::clicked, this, &ClassOverviewWindow::fermer);
+    connect(imprimer, &QPushButton::clicked, this, &ClassOverviewWindow::printTable);
+    connect(exporter, &QPushButton::clicked, this, &ClassOverviewWindow::exportClass);
+    connect(fermer, &QPushButton::clicked, this, &ClassOverviewWindow::closeAndUnlock);
     setTabOrder(table_, imprimer);
     setTabOrder(imprimer, exporter);
     setTabOrder(exporter, fermer);
@@ -124,15 +133,16 @@ void ClassOverviewWindow::showCurve() {
     curve_->setPupil(pupil.name, pupil.records);
 }
 
-void ClassOverviewWindow::imprimer() {
+void ClassOverviewWindow::printTable() {
     printOrSave(main_, overviewPrintout(className_, main_.services().today(), model_->pupils()),
                 this);
 }
 
-void ClassOverviewWindow::exporter() {
+void ClassOverviewWindow::exportClass() {
     const QDir& folder = main_.services().folder();
-    const NewFile written = writeNewFile(folder, exportStem(className_, main_.services().today()),
-                                         QStringLiteral(".csv"), classCsv(model_->pupils()));
+    const data::NewFile written =
+        data::writeNewFile(folder, exportStem(className_, main_.services().today()),
+                           QStringLiteral(".csv"), classCsv(model_->pupils()));
     ui::Dialogs& dialogs = main_.services().dialogs();
     if (written.fileName.isEmpty()) {
         dialogs.error(this,
@@ -148,7 +158,7 @@ void ClassOverviewWindow::exporter() {
                     ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Comptelot 1"));
 }
 
-void ClassOverviewWindow::fermer() {
+void ClassOverviewWindow::closeAndUnlock() {
     main_.unlock();
     closeWindow();
 }

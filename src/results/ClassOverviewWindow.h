@@ -24,15 +24,13 @@ class ClassOverviewWindow : public ui::Window {
 public:
     explicit ClassOverviewWindow(RunState& main);
 
-    const ClassOverviewModel& model() const { return *model_; }
-
 private:
     void setupTable();
     void setupButtons();
     void showCurve();
-    void imprimer();
-    void exporter();
-    void fermer();
+    void printTable();     // cmdImprimer
+    void exportClass();    // cmdExporter
+    void closeAndUnlock(); // cmdFermer
 
     RunState& main_;
     QString className_;

@@ -2,13 +2,13 @@
 #include "results/ClassResults.h"
 
 #include "data/Names.h"
+#include "data/ResultLine.h"
 #include "data/TextFiles.h"
 
 namespace comptelot::results {
 
 bool matchesLevel(const QString& line, const QString& levelText) {
-    const QStringView fourth = line.size() >= 4 ? QStringView(line).mid(3, 1) : QStringView();
-    return fourth == levelText;
+    return data::levelField(line) == levelText;
 }
 
 namespace {
@@ -19,8 +19,8 @@ std::optional<QStringList> shownLines(const QDir& folder, const std::optional<QS
         return std::nullopt;
     }
     data::LinesRead read = data::readFileLines(folder, *file, data::kMaxShownLineChars);
-    if (read.status == data::ReadStatus::Failed && problems) {
-        *problems << QStringLiteral("%1 : %2").arg(*file, read.error);
+    if (read.status == data::ReadStatus::Failed) {
+        addReadProblem(problems, *file, read.error);
     }
     if (read.status != data::ReadStatus::Ok) {
         return std::nullopt;
@@ -68,6 +68,12 @@ QStringList classResultRows(const QDir& folder, const QString& className, const 
         rows << QString();
     }
     return rows;
+}
+
+void addReadProblem(ReadProblems* problems, const QString& fileName, const QString& error) {
+    if (problems) {
+        *problems << QStringLiteral("%1 : %2").arg(fileName, error);
+    }
 }
 
 QString readProblemsText(const ReadProblems& problems) {

@@ -37,6 +37,9 @@ QStringList pupilLevelLines(const QDir& folder, const QString& pupilName, const 
 QStringList classResultRows(const QDir& folder, const QString& className, const QString& levelText,
                             ReadProblems* problems = nullptr);
 
+// Adds "file : reason" to the problems (when they are kept).
+void addReadProblem(ReadProblems* problems, const QString& fileName, const QString& error);
+
 // The "Erreur" text for files that could not be read.
 QString readProblemsText(const ReadProblems& problems);
 

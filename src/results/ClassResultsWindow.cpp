@@ -25,7 +25,7 @@ ClassResultsWindow::ClassResultsWindow(RunState& main)
     setupLabels();
     setupList();
     setupButtons();
-    txtNiveau_->setFocus();
+    levelBox_->setFocus();
     main_.lock(this);
 }
 
@@ -39,14 +39,14 @@ void ClassResultsWindow::setupLabels() {
                                       QStringLiteral("Tapez le niveau (Ex : 4) :"),
                                       twRect(4080, 690, 2775, 375), prompt);
 
-    txtNiveau_ = new ui::TextBox(this);
-    txtNiveau_->setObjectName(QStringLiteral("txtNiveau"));
-    txtNiveau_->setGeometry(twRect(7080, 600, 600, 585));
-    txtNiveau_->setFont(ui::timesFont(20.25, true));
-    txtNiveau_->setAlignment(Qt::AlignCenter);
-    ui::setForeground(txtNiveau_, QColor(0xFF, 0x00, 0x00));
-    ui::setBackground(txtNiveau_, Qt::white);
-    ui::nameAfter(txtNiveau_, lblNiveau);
+    levelBox_ = new ui::TextBox(this);
+    levelBox_->setObjectName(QStringLiteral("txtNiveau"));
+    levelBox_->setGeometry(twRect(7080, 600, 600, 585));
+    levelBox_->setFont(ui::timesFont(20.25, true));
+    levelBox_->setAlignment(Qt::AlignCenter);
+    ui::setForeground(levelBox_, QColor(0xFF, 0x00, 0x00));
+    ui::setBackground(levelBox_, Qt::white);
+    ui::nameAfter(levelBox_, lblNiveau);
 
     ui::LabelLook heading;
     heading.font = ui::timesFont(12, true);
@@ -99,24 +99,20 @@ void ClassResultsWindow::setupButtons() {
         font, QStringLiteral("Cliquez ici pour quitter les résultats de tous les élèves."));
     setDefaultButton(afficher);
     setEscapeButton(fermer);
-    connect(afficher, &QPushButton::clicked, this, &ClassResultsWindow::afficher);
-    connect(effacer, &QPushButton::clicked, this, &ClassResultsWindow::effacer);
-    connect(fermer, &QPushButton::clicked, this, &ClassResultsWindow::fermer);
+    connect(afficher, &QPushButton::clicked, this, &ClassResultsWindow::showLevel);
+    connect(effacer, &QPushButton::clicked, this, &ClassResultsWindow::clearRows);
+    connect(fermer, &QPushButton::clicked, this, &ClassResultsWindow::closeAndUnlock);
 
-    setTabOrder(txtNiveau_, list_);
+    setTabOrder(levelBox_, list_);
     setTabOrder(list_, fermer);
     setTabOrder(fermer, afficher);
     setTabOrder(afficher, effacer);
 }
 
-QStringList ClassResultsWindow::rows() const {
-    return model_->stringList();
-}
-
-void ClassResultsWindow::afficher() {
+void ClassResultsWindow::showLevel() {
     ReadProblems problems;
-    const QStringList added = classResultRows(main_.services().folder(), main_.className(),
-                                              txtNiveau_->text(), &problems);
+    const QStringList added =
+        classResultRows(main_.services().folder(), main_.className(), levelBox_->text(), &problems);
     if (!problems.isEmpty()) {
         main_.services().dialogs().error(this, readProblemsText(problems));
     }
@@ -127,11 +123,11 @@ void ClassResultsWindow::afficher() {
     model_->setStringList(model_->stringList() + added);
 }
 
-void ClassResultsWindow::effacer() {
+void ClassResultsWindow::clearRows() {
     model_->setStringList(QStringList());
 }
 
-void ClassResultsWindow::fermer() {
+void ClassResultsWindow::closeAndUnlock() {
     main_.unlock();
     closeWindow();
 }

@@ -29,19 +29,17 @@ class ClassResultsWindow : public ui::Window {
 public:
     explicit ClassResultsWindow(RunState& main);
 
-    QStringList rows() const;
-
 private:
     void setupLabels();
     void setupList();
     void setupButtons();
-    void afficher();
-    void effacer();
-    void fermer();
+    void showLevel();      // cmdAfficher
+    void clearRows();      // cmdEffacer
+    void closeAndUnlock(); // cmdFermer
 
     RunState& main_;
-    ui::TextBox* txtNiveau_ = nullptr;
-    QList<QLabel*> headings_; // over the list
+    ui::TextBox* levelBox_ = nullptr; // txtNiveau
+    QList<QLabel*> headings_;         // over the list
     QListView* list_ = nullptr;
     QStringListModel* model_ = nullptr;
 };

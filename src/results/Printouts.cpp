@@ -2,6 +2,7 @@
 #include "results/Printouts.h"
 
 #include "results/ClassResults.h"
+#include "state/LevelCatalogue.h"
 
 namespace comptelot::results {
 
@@ -14,27 +15,6 @@ QString headerLine() {
     return QString(7, QLatin1Char(' ')) + QStringLiteral("Niveau") + QString(21, QLatin1Char(' ')) +
            QStringLiteral("Score") + QString(44, QLatin1Char(' ')) + QStringLiteral("Date") +
            QString(47, QLatin1Char(' ')) + QStringLiteral("Tables");
-}
-
-QString levelDescription(int level) {
-    static const char* const descriptions[7] = {
-        "Colorier le nombre de cases indiquées oralement",
-        "Colorier le nombre de cases indiquées sur l'écran",
-        "Ecrire le nombre de cases coloriées",
-        "Ecrire la somme correspondant aux cases coloriées",
-        "Colorier les cases suivant la somme indiquée",
-        "Calculer la somme de 2 nombres de 1 chiffre (avec visualisation)",
-        "Calculer la somme de 2 nombres de 1 chiffre (sans visualisation)",
-    };
-    return QString::fromUtf8(descriptions[level - 1]);
-}
-
-std::optional<QString> levelDescription(const QString& levelText) {
-    if (levelText.size() == 1 && levelText[0] >= QLatin1Char('1') &&
-        levelText[0] <= QLatin1Char('7')) {
-        return levelDescription(levelText[0].unicode() - '0');
-    }
-    return std::nullopt;
 }
 
 double leadingNumber(const QString& text) {
@@ -96,12 +76,13 @@ PrintScript levelPrintout(const QDir& folder, const QString& className, const QS
     script.line();
     script.fontName(kTimes).fontSize(16).underline(true).italic(true);
     script.stay(levelText + QStringLiteral("   "));
-    const auto description = levelDescription(levelText);
-    if (!description) {
+    // Only a level's number written as is names it ("4", not " 4" nor "04").
+    const LevelInfo* level = levelNamed(levelText);
+    if (!level) {
         script.stay(QStringLiteral("Ce niveau n'existe pas !")).end();
         return script;
     }
-    script.line(*description);
+    script.line(level->description.toString());
     script.underline(false).fontSize(12).line();
     script.italic(false).bold(true).line();
     script.bold(false).fontSize(10).line(headerLine());

@@ -6,20 +6,12 @@
 #include <QDir>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // The two printouts of results, built as print steps.
 namespace comptelot::results {
 
 // The column heading line, 140 characters, printed in a proportional font.
 QString headerLine();
-
-// What a level (1 to 7) asks of the pupil, as the main window shows it next to the
-// level's button.
-QString levelDescription(int level);
-
-// The level description printed after the typed level text, for "1" to "7" only.
-std::optional<QString> levelDescription(const QString& levelText);
 
 // The numeric value of the text as a lenient reader sees it: leading blanks skipped,
 // then a number read as far as it goes; 0 when there is no number in front.

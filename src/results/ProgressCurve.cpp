@@ -39,7 +39,7 @@ QString curveSummary(const QString& name, const QList<ResultRecord>& records) {
     const auto levels = summarize(records);
     QStringList played;
     QStringList notPlayed;
-    for (int level = 1; level <= kLevelCount; ++level) {
+    for (int level = 1; level <= levelCount; ++level) {
         const LevelSummary& summary = levels[level - 1];
         if (summary.count == 0) {
             notPlayed << QString::number(level);

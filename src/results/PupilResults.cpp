@@ -42,19 +42,19 @@ void PupilResultsWindow::setupControls() {
     auto* fermer = ui::makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"),
                                   twRect(4545, 4920, 1455, 495), ui::timesFont(15.75));
     fermer->setAutoDefault(false);
-    connect(fermer, &QPushButton::clicked, this, &PupilResultsWindow::fermer);
+    connect(fermer, &QPushButton::clicked, this, &PupilResultsWindow::closeAndUnlock);
     setEscapeButton(fermer);
 
-    txtResultats_ = new QPlainTextEdit(this);
-    txtResultats_->setObjectName(QStringLiteral("txtRésultats"));
-    txtResultats_->setFont(ui::font(QStringLiteral("Courier New"), 9.75));
-    txtResultats_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    txtResultats_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtResultats_->setGeometry(twRect(690, 1320, 9135, 3015));
-    ui::setBackground(txtResultats_, Qt::white);
-    ui::setForeground(txtResultats_, Qt::black);
+    resultsText_ = new QPlainTextEdit(this);
+    resultsText_->setObjectName(QStringLiteral("txtRésultats"));
+    resultsText_->setFont(ui::font(QStringLiteral("Courier New"), 9.75));
+    resultsText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    resultsText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    resultsText_->setGeometry(twRect(690, 1320, 9135, 3015));
+    ui::setBackground(resultsText_, Qt::white);
+    ui::setForeground(resultsText_, Qt::black);
     // Tab leaves the box, as it leaves every other control.
-    txtResultats_->setTabChangesFocus(true);
+    resultsText_->setTabChangesFocus(true);
 
     ui::LabelLook heading;
     heading.font = ui::timesFont(12, true);
@@ -71,14 +71,14 @@ void PupilResultsWindow::setupControls() {
         ui::makeLabel(this, QStringLiteral("lblCritère"), QStringLiteral("Critère"),
                       twRect(6720, 720, 975, 255), heading)};
     // The column headings over the text name it.
-    ui::nameAfter(txtResultats_, headings);
+    ui::nameAfter(resultsText_, headings);
 
-    setTabOrder(fermer, txtResultats_);
+    setTabOrder(fermer, resultsText_);
     fermer->setFocus(Qt::OtherFocusReason);
 }
 
 void PupilResultsWindow::load(const QString& pupilName) {
-    txtResultats_->clear();
+    resultsText_->clear();
     const auto file = data::resultsFileName(pupilName);
     if (!file) {
         return;
@@ -98,10 +98,10 @@ void PupilResultsWindow::load(const QString& pupilName) {
     if (read.bytes.endsWith('\n') || read.bytes.endsWith('\r')) {
         text += QLatin1Char('\n');
     }
-    txtResultats_->setPlainText(text);
+    resultsText_->setPlainText(text);
 }
 
-void PupilResultsWindow::fermer() {
+void PupilResultsWindow::closeAndUnlock() {
     main_.unlock();
     closeWindow();
 }

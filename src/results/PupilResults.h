@@ -24,10 +24,10 @@ public:
 private:
     void setupControls();
     void load(const QString& pupilName);
-    void fermer();
+    void closeAndUnlock(); // cmdFermer
 
     RunState& main_;
-    QPlainTextEdit* txtResultats_ = nullptr;
+    QPlainTextEdit* resultsText_ = nullptr; // txtRésultats
 };
 
 } // namespace comptelot::results

@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/TeacherCommands.h"
 
-#include "data/TextFiles.h"
+#include "data/NewFiles.h"
 #include "results/ClassOverviewWindow.h"
 #include "results/ClassResults.h"
 #include "results/ClassResultsWindow.h"
 #include "results/Deletion.h"
 #include "results/LinePrinter.h"
 #include "results/Printouts.h"
+#include "state/LevelCatalogue.h"
 #include "state/RunState.h"
 #include "state/Services.h"
 #include "ui/Dialogs.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPrinter>
-#include <cerrno>
 
 namespace comptelot::results {
 
@@ -63,43 +61,26 @@ bool hasPrinter(const QPrinter* printer) {
     return printer->isValid() && !printer->printerName().isEmpty();
 }
 
-// Any entry takes a name, a symbolic link too (even one that leads nowhere).
-bool isTaken(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-QString freePdfName(RunState& main) {
-    const QDir& folder = main.services().folder();
-    const QString stem = QStringLiteral("Impression du ") +
-                         main.services().today().toString(QStringLiteral("dd-MM-yyyy"));
-    QString name = stem + QStringLiteral(".pdf");
-    for (int n = 2; isTaken(folder.filePath(name)); ++n) {
-        name = stem + QStringLiteral(" (%1).pdf").arg(n);
-    }
-    return name;
-}
-
 // Writes the document into a new PDF file of the working folder; returns its name,
 // or an empty text when that failed too.
 QString saveAsPdf(RunState& main, const PrintScript& script, QString* why) {
-    const QString name = freePdfName(main);
-    // The file is made new here, so the printer never writes through a symbolic
-    // link planted under that name.
-    QFile target(main.services().folder().filePath(name));
-    errno = 0;
-    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        *why = errno != 0 ? data::systemErrorText(errno)
-                          : QStringLiteral("le fichier ne peut pas être créé");
+    // The file is made new under a free name here, so the printer never writes
+    // through a symbolic link planted under that name.
+    const data::NewFile made =
+        data::createNewFile(main.services().folder(),
+                            QStringLiteral("Impression du ") +
+                                main.services().today().toString(QStringLiteral("dd-MM-yyyy")),
+                            QStringLiteral(".pdf"));
+    if (made.fileName.isEmpty()) {
+        *why = made.error;
         return QString();
     }
-    target.close();
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(main.services().folder().filePath(name));
+    pdf.setOutputFileName(main.services().folder().filePath(made.fileName));
     pdf.setDocName(kDocumentName);
     *why = paintScript(pdf, script);
-    return why->isEmpty() ? name : QString();
+    return why->isEmpty() ? made.fileName : QString();
 }
 
 } // namespace
@@ -171,7 +152,7 @@ void printLevelForClass(RunState& main) {
                                                 QStringLiteral("Tapez le niveau choisi (Ex : 4)"),
                                                 QStringLiteral("Choix du niveau"));
         const double value = leadingNumber(level);
-        if (value >= 1 && value <= 7) {
+        if (value >= 1 && value <= levelCount) {
             break;
         }
     }

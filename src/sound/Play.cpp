@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/Play.h"
 
+#include "state/LevelCatalogue.h"
 #include "state/RunState.h"
 #include "state/Services.h"
 
@@ -8,7 +9,7 @@ namespace comptelot::sound {
 
 void play(RunState& main, const QString& window, const QString& recording) {
     const bool alwaysHeard =
-        window == QStringLiteral("frmNiveau1") && recording.startsWith(QStringLiteral("CASES"));
+        window == levelInfo(1).windowName && recording.startsWith(QStringLiteral("CASES"));
     if (!alwaysHeard && !main.soundOn()) {
         return;
     }

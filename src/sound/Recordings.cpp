@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/Recordings.h"
 
+#include "state/LevelCatalogue.h"
+
 static void initSoundResources() {
     // The resources live in a static library: make sure the linker keeps them.
     Q_INIT_RESOURCE(sounds);
@@ -10,13 +12,8 @@ namespace comptelot::sound {
 
 namespace {
 
-const QString levels[] = {QStringLiteral("frmNiveau1"), QStringLiteral("frmNiveau2"),
-                          QStringLiteral("frmNiveau3"), QStringLiteral("frmNiveau4"),
-                          QStringLiteral("frmNiveau5"), QStringLiteral("frmNiveau6"),
-                          QStringLiteral("frmNiveau7")};
-
 QString level(int n) {
-    return levels[n - 1];
+    return levelInfo(n).windowName.toString();
 }
 
 QList<Recording> makeTable() {
@@ -26,7 +23,7 @@ QList<Recording> makeTable() {
         t.append(
             {window, QString::fromLatin1(name), QString::fromLatin1(file), channels, centiseconds});
     };
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= levelCount; ++n) {
         add(level(n), "OLE1", "juste.wav", 2, 63);      // right answer
         add(level(n), "OLE4", "faux-aide.wav", 1, 231); // first wrong answer
     }
@@ -51,7 +48,7 @@ QList<Recording> makeTable() {
     }
     add(level(3), "OLE5", "aide-plus-petit.wav", 1, 276);
     add(level(3), "OLE6", "aide-plus-grand.wav", 1, 268);
-    for (int n = 4; n <= 7; ++n) {
+    for (int n : {4, 5, 6, 7}) {
         add(level(n), "OLE5", "aide-lis.wav", 1, 252);
     }
     // Level 1 says the number of squares to colour.

@@ -30,9 +30,4 @@ std::optional<Recording> findRecording(const QString& window, const QString& nam
 // into the program.
 QString resourcePath(const QString& file);
 
-// The exact number of sample frames of a recording: its length times the rate.
-inline int frameCount(const Recording& r) {
-    return (r.centiseconds * sampleRate + 50) / 100;
-}
-
 } // namespace comptelot::sound

@@ -47,8 +47,8 @@ void CalcWindow::setupDisplay() {
     look.framed = true;
     look.wrap = false;
     // 2 pixels higher about its centre than 323, 240, 3015 x 615, for the "p" of "impossible".
-    lbl1_ = ui::makeLabel(this, QStringLiteral("lbl1"), QString(), ui::twRect(323, 225, 3015, 645),
-                          look);
+    display_ = ui::makeLabel(this, QStringLiteral("lbl1"), QString(),
+                             ui::twRect(323, 225, 3015, 645), look);
 }
 
 QPushButton* CalcWindow::addKey(const QString& name, const QString& text, int left, int top,
@@ -108,7 +108,7 @@ void CalcWindow::press(Key key) {
     }
     showState();
     // The display as it now reads, said without the focus moving.
-    ui::announce(lbl1_, calculator_.display());
+    ui::announce(display_, calculator_.display());
 }
 
 void CalcWindow::keyPressEvent(QKeyEvent* event) {
@@ -132,7 +132,7 @@ bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CalcWindow::showState() {
-    lbl1_->setText(calculator_.display());
+    display_->setText(calculator_.display());
     for (auto it = keys_.constBegin(); it != keys_.constEnd(); ++it) {
         it.value()->setEnabled(calculator_.isEnabled(it.key()));
     }

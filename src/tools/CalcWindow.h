@@ -38,7 +38,7 @@ private:
     void showState();
 
     Calculator calculator_;
-    QLabel* lbl1_ = nullptr;
+    QLabel* display_ = nullptr; // lbl1
     QMap<Calculator::Key, QPushButton*> keys_;
     QList<QPair<QRect, QColor>> frames_; // the coloured frames drawn around the keys
 };

@@ -105,8 +105,8 @@ void DrillWindow::setupHeading() {
     case Kind::Table:
         ui::makeLabel(this, QStringLiteral("lblTitre"), QStringLiteral("Table d'addition de"),
                       twRect(3300, 360, 4215, 615), heading(Qt::black));
-        lblTable_ = ui::makeLabel(this, QStringLiteral("lblTable"), QString(),
-                                  twRect(7260, 360, 615, 615), heading(QColor(0xFF, 0x00, 0x00)));
+        heading_ = ui::makeLabel(this, QStringLiteral("lblTable"), QString(),
+                                 twRect(7260, 360, 615, 615), heading(QColor(0xFF, 0x00, 0x00)));
         break;
     case Kind::Doubles:
         ui::makeLabel(this, QStringLiteral("lblTitre"), QStringLiteral("Doubles"),
@@ -178,7 +178,7 @@ void DrillWindow::setupButtons() {
     instruction.text = QColor(0xFF, 0x00, 0xFF);
     instruction.back = kBack;
     instruction.align = Qt::AlignHCenter | Qt::AlignTop;
-    lblConsigne_ = ui::makeLabel(
+    instruction_ = ui::makeLabel(
         this, QStringLiteral("lblConsigne"),
         QStringLiteral("Clique dans chacune des cases, complète le résultat manquant, enfin "
                        "clique sur Valider."),
@@ -186,34 +186,34 @@ void DrillWindow::setupButtons() {
 
     const QFont arial = ui::font(QStringLiteral("Arial"), 12, true);
     if (kind_ == Kind::Sums10) {
-        cmdEffacer_ = ui::makeButton(this, QStringLiteral("cmdEffacer"),
-                                     QStringLiteral("&Effacer 3 cases vertes"),
-                                     twRect(1080, 5400, 2655, 495), arial);
+        eraseButton_ = ui::makeButton(this, QStringLiteral("cmdEffacer"),
+                                      QStringLiteral("&Effacer 3 cases vertes"),
+                                      twRect(1080, 5400, 2655, 495), arial);
     } else {
-        cmdEffacer_ = ui::makeButton(this, QStringLiteral("cmdEffacer"),
-                                     QStringLiteral("&Effacer 3 résultats"),
-                                     twRect(1320, 5400, 2415, 495), arial);
+        eraseButton_ = ui::makeButton(this, QStringLiteral("cmdEffacer"),
+                                      QStringLiteral("&Effacer 3 résultats"),
+                                      twRect(1320, 5400, 2415, 495), arial);
     }
-    cmdValider_ = ui::makeButton(this, QStringLiteral("cmdValider"), QStringLiteral("&Valider"),
-                                 twRect(4320, 5400, 2415, 495), arial);
-    cmdCorrection_ =
+    checkButton_ = ui::makeButton(this, QStringLiteral("cmdValider"), QStringLiteral("&Valider"),
+                                  twRect(4320, 5400, 2415, 495), arial);
+    correctButton_ =
         ui::makeButton(this, QStringLiteral("cmdCorrection"), QStringLiteral("&Correction"),
                        twRect(7440, 5400, 2415, 495), arial);
-    cmdFermer_ = ui::makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"),
-                                twRect(4800, 6360, 1575, 615),
-                                ui::font(QStringLiteral("Arial"), 15.75, false, true));
+    closeButton_ = ui::makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"),
+                                  twRect(4800, 6360, 1575, 615),
+                                  ui::font(QStringLiteral("Arial"), 15.75, false, true));
     // Only cmdValider answers Enter, whichever button has the focus.
-    for (QPushButton* button : {cmdEffacer_, cmdValider_, cmdCorrection_, cmdFermer_}) {
+    for (QPushButton* button : {eraseButton_, checkButton_, correctButton_, closeButton_}) {
         button->setAutoDefault(false);
     }
-    setDefaultButton(cmdValider_);
-    setEscapeButton(cmdFermer_);
-    setCloseButton(cmdFermer_);
+    setDefaultButton(checkButton_);
+    setEscapeButton(closeButton_);
+    setCloseButton(closeButton_);
 
-    connect(cmdEffacer_, &QPushButton::clicked, this, &DrillWindow::erase);
-    connect(cmdValider_, &QPushButton::clicked, this, &DrillWindow::validate);
-    connect(cmdCorrection_, &QPushButton::clicked, this, &DrillWindow::correct);
-    connect(cmdFermer_, &QPushButton::clicked, this, &DrillWindow::closeWindow);
+    connect(eraseButton_, &QPushButton::clicked, this, &DrillWindow::erase);
+    connect(checkButton_, &QPushButton::clicked, this, &DrillWindow::validate);
+    connect(correctButton_, &QPushButton::clicked, this, &DrillWindow::correct);
+    connect(closeButton_, &QPushButton::clicked, this, &DrillWindow::closeWindow);
 }
 
 void DrillWindow::openingSteps() {
@@ -240,10 +240,10 @@ void DrillWindow::openingSteps() {
 }
 
 void DrillWindow::setTable(int n) {
-    if (!lblTable_) {
+    if (!heading_) {
         return;
     }
-    lblTable_->setText(QString::number(n));
+    heading_->setText(QString::number(n));
     for (int i = 0; i < DrillTurn::kRows; ++i) {
         rows_[i].mult->setText(QString::number(n));
         rows_[i].result->setText(QString::number(i + 1 + n));
@@ -279,7 +279,7 @@ void DrillWindow::erase() {
     showTurn();
     if (!drawn.isEmpty()) {
         rows_[drawn.first()].answer->setFocus();
-        ui::announce(lblConsigne_, lblConsigne_->text());
+        ui::announce(instruction_, instruction_->text());
     }
 }
 
@@ -341,11 +341,11 @@ void DrillWindow::showTurn() {
         row.right->setVisible(turn_->mark(i) == DrillTurn::Mark::Right);
         row.wrong->setVisible(turn_->mark(i) == DrillTurn::Mark::Wrong);
     }
-    lblConsigne_->setVisible(turn_->instructionShown());
-    cmdEffacer_->setEnabled(turn_->canErase());
-    cmdValider_->setEnabled(turn_->canValidate());
-    cmdCorrection_->setEnabled(turn_->canCorrect());
-    cmdFermer_->setEnabled(true);
+    instruction_->setVisible(turn_->instructionShown());
+    eraseButton_->setEnabled(turn_->canErase());
+    checkButton_->setEnabled(turn_->canValidate());
+    correctButton_->setEnabled(turn_->canCorrect());
+    closeButton_->setEnabled(true);
 }
 
 } // namespace comptelot::tools

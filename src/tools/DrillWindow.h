@@ -68,13 +68,13 @@ private:
     Kind kind_;
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<DrillTurn> turn_;
-    QLabel* lblTable_ = nullptr;
+    QLabel* heading_ = nullptr; // lblTable
     QList<Row> rows_;
-    QLabel* lblConsigne_ = nullptr;
-    QPushButton* cmdEffacer_ = nullptr;
-    QPushButton* cmdValider_ = nullptr;
-    QPushButton* cmdCorrection_ = nullptr;
-    QPushButton* cmdFermer_ = nullptr;
+    QLabel* instruction_ = nullptr;        // lblConsigne
+    QPushButton* eraseButton_ = nullptr;   // cmdEffacer
+    QPushButton* checkButton_ = nullptr;   // cmdValider
+    QPushButton* correctButton_ = nullptr; // cmdCorrection
+    QPushButton* closeButton_ = nullptr;   // cmdFermer
 };
 
 } // namespace comptelot::tools

@@ -31,7 +31,6 @@ public:
     void clickItem(int row);                  // as a click on the row
 
     QLineEdit* edit() const { return edit_; }
-    QListWidget* list() const { return list_; }
 
     // Ordering used for the list: French collation, ties broken by exact text.
     static bool lessThan(const QString& a, const QString& b);

@@ -15,15 +15,11 @@ class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
-    // Returns true for a typed character that the box keeps. No filter keeps all.
-    void setCharFilter(std::function<bool(QChar)> keep) { keep_ = std::move(keep); }
-    void setBackspaceKept(bool kept) { backspaceKept_ = kept; }
     // Keeps the digits "0" to "9" only, however the text arrives: typed, pasted,
     // pasted with the middle button or dropped; other characters are left out.
     void setDigitsOnly(bool backspaceKept);
 
     void setLocked(bool locked) { setReadOnly(locked); }
-    bool isLocked() const { return isReadOnly(); }
     void setMasked(bool masked);
 
 protected:

@@ -27,7 +27,6 @@ class Window : public QDialog {
 public:
     Window(const QString& name, const QString& caption, Frame frame, QSize clientTwips);
 
-    Frame frame() const { return frame_; }
     QWidget* client() { return this; }
 
     void setEscapeButton(QPushButton* button) { escape_ = button; }

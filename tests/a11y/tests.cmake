@@ -12,6 +12,3 @@ foreach(mode open series)
     SKIP_RETURN_CODE 77
     LABELS "a11y")
 endforeach()
-# The squares and range labels of the level windows are named and given their actions
-# on the levels' branch; until then the series cannot be played.
-set_tests_properties(a11y.atspi_series PROPERTIES DISABLED TRUE)

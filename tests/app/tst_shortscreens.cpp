@@ -78,11 +78,16 @@ private Q_SLOTS:
         QVERIFY(!child<QWidget>(bravo, QStringLiteral("Ligne(0)"))->isVisible());
     }
 
-    void bravoAfterOnePointFourSeconds() {
+    void bravoAfterSevenTicks() {
         Fixture f(false);
         comptelot::levels::showBravo(f.main);
         QWidget* bravo = testing::window(QStringLiteral("frmBravo"));
-        QTest::qWait(1500);
+        // Seven ticks of 200 ms: the six frames, then the word.
+        auto* timer = child<QTimer>(bravo, QStringLiteral("Timer1"));
+        for (int tick = 1; tick <= 7; ++tick) {
+            testing::deliverTick(timer);
+        }
+        QVERIFY(!timer->isActive());
         QVERIFY(child<QLabel>(bravo, QStringLiteral("Label1"))->isVisible());
         const struct {
             int index;

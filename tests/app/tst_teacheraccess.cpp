@@ -189,8 +189,10 @@ private Q_SLOTS:
         } else if (event == QStringLiteral("level result")) {
             level.series(QStringLiteral("RRRRR"));
             QVERIFY(level.w->engine().finished());
-            QCOMPARE(level.resultsFile(),
-                     testing::resultsLine(4, 84, 20) + testing::resultsLine(2, 100, 10));
+            QCOMPARE(level.resultsFile(), QByteArray("   4         84         05/03/2007         "
+                                                     "Sommes inf\xe9rieures \xe0 20\r\n\r\n"
+                                                     "   2        100         05/03/2007         "
+                                                     "Nombres inf\xe9rieurs \xe0 10\r\n\r\n"));
         } else if (event.startsWith(QStringLiteral("delete pupil"))) {
             t.dialogs->answers << (event.endsWith(QStringLiteral("cancel")) ? ui::Answer::Cancel
                                                                             : ui::Answer::Ok);

@@ -81,15 +81,16 @@ private Q_SLOTS:
         testing::LevelDriver<> level(t, main, 2);
         level.start(1, {3, 9, 1, 5, 7});
         QVERIFY(level.w);
-        level.w->setTickInterval(10);
         level.series(QStringLiteral("RRHRR"));
         QVERIFY(level.w->engine().finished());
-        const QByteArray record = testing::resultsLine(2, 92, 10);
+        const QByteArray record = QByteArray(
+            "   2         92         05/03/2007         Nombres inf\xe9rieurs \xe0 10\r\n\r\n");
         QCOMPARE(fileBytes(folder, QStringLiteral("Léa.txt")), record);
         QVERIFY(main.resultsReadable());
-        QTRY_COMPARE(level.w->engine().congratulationTicks(),
-                     comptelot::levels::SeriesEngine::kCongratulationCloseTick);
-        QVERIFY(!testing::window(QStringLiteral("frmBravo")));
+        // Timer1 shows frmBravo from its first tick and closes it at its fourth.
+        QCOMPARE((QList<bool>{level.tick("Timer1", "frmBravo"), level.tick("Timer1", "frmBravo"),
+                              level.tick("Timer1", "frmBravo"), level.tick("Timer1", "frmBravo")}),
+                 (QList<bool>{true, true, true, false}));
         level.press("cmdFermer");
         testing::settle();
         QVERIFY(!testing::window(QStringLiteral("frmNiveau2")));

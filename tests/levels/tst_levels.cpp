@@ -5,6 +5,7 @@
 #include "ui/Geometry.h"
 #include "ui/Outline.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -72,12 +73,34 @@ void levelRows() {
     }
 }
 
-int scoreOf(const QString& answers) {
-    int score = 0;
-    for (QChar c : answers) {
-        score += c == QLatin1Char('R') ? 20 : c == QLatin1Char('H') ? 12 : 0;
+// The level's own question labels, help labels and answer boxes.
+QStringList questionNames(int level) {
+    switch (level) {
+    case 1:
+    case 2:
+        return {"lbl1"};
+    case 3:
+        return {};
+    case 4:
+        return {"lblSigne"};
+    case 5:
+        return {"lbl1", "lblSigne", "lbl2"};
+    default:
+        return {"lbl1", "lblSigne", "lbl2", "lblSigne2"};
     }
-    return score;
+}
+QStringList helpNames(int level) {
+    return level <= 3                 ? QStringList{"lblAide"}
+           : level == 4 || level == 5 ? QStringList{"lblAide1", "lblAide2"}
+                                      : QStringList{"lblAide1"};
+}
+QStringList boxNames(int level) {
+    return level == 4                 ? QStringList{"Text1", "Text2"}
+           : level == 3 || level >= 6 ? QStringList{"Text1"}
+                                      : QStringList{};
+}
+bool colouring(int level) {
+    return level == 1 || level == 2 || level == 5;
 }
 
 } // namespace
@@ -86,36 +109,25 @@ class TestLevels : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The texts of each level's table that show only later in a series: the range
-    // text, the second-wrong message and recording; and whether it adds two numbers.
-    void levelTexts_data() {
+    // The second-wrong message of each level, which shows only later in a series.
+    void secondWrongMessage_data() {
         QTest::addColumn<int>("level");
-        QTest::addColumn<QString>("rangePrefix");
-        QTest::addColumn<QString>("secondWrong");
-        QTest::addColumn<QString>("recording");
-        QTest::addColumn<bool>("sums");
-        const QString numbers = "Nombres inférieurs à";
-        const QString sums = "Sommes inférieures à";
+        QTest::addColumn<QString>("message");
         const QString blue = "Tu t'es encore trompé ! Regarde la bonne réponse. (Cases bleues)";
         const QString above = "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.";
-        QTest::newRow("1") << 1 << numbers << blue << "OLE7" << false;
-        QTest::newRow("2") << 2 << numbers << blue << "OLE7" << false;
-        QTest::newRow("3") << 3 << numbers << above << "OLE7" << false;
-        QTest::newRow("4") << 4 << sums << above << "OLE7" << true;
-        QTest::newRow("5") << 5 << sums << blue << "OLE6" << true;
-        QTest::newRow("6") << 6 << sums << above << "OLE7" << true;
-        QTest::newRow("7") << 7 << sums << above << "OLE7" << true;
+        QTest::newRow("1") << 1 << blue;
+        QTest::newRow("2") << 2 << blue;
+        QTest::newRow("3") << 3 << above;
+        QTest::newRow("4") << 4 << above;
+        QTest::newRow("5") << 5 << blue;
+        QTest::newRow("6") << 6 << above;
+        QTest::newRow("7") << 7 << above;
     }
-    void levelTexts() {
+    void secondWrongMessage() {
         QFETCH(int, level);
-        const comptelot::levels::LevelLayout& layout = comptelot::levels::levelLayout(level);
-        QTEST(layout.rangePrefix, "rangePrefix");
-        QTEST(layout.secondWrong, "secondWrong");
-        QTEST(layout.secondWrongRecording, "recording");
-        QTEST(layout.sums, "sums");
         LevelFixture<> f(level);
         QVERIFY(f.open());
-        QTEST(f.text("Label4"), "secondWrong");
+        QTEST(f.text("Label4"), "message");
     }
 
     void eachButtonOpensItsLevel_data() {
@@ -169,9 +181,18 @@ private Q_SLOTS:
         }
         QCOMPARE(captions, ranges);
         QVERIFY(!f.w->findChild<QWidget*>(ui::indexed("NbTot", int(ranges.size()))));
+        QVERIFY(f.shown("lblConsDép"));
+        QVERIFY(f.shown("CmdCommencer"));
         QVERIFY(!f.enabled("CmdCommencer"));
-        QVERIFY(!f.shown("Carré(0)"));
-        const bool clickable = level == 1 || level == 2 || level == 5;
+        QStringList hidden{"ProgressBar1", "lblNbEssais", "cmdSuivant", "cmdFermer",
+                           "cmdAide",      "cmdValider",  "Shape1",     "lblFaux",
+                           "lblNbInf",     "Label3",      "Label4",     "Carré(0)",
+                           "Carré(9)",     "lblEssais",   "lblScore",   "lblNbPoints"};
+        hidden << questionNames(level) << helpNames(level) << boxNames(level);
+        for (const QString& name : hidden) {
+            QVERIFY2(!f.shown(name), qPrintable(name));
+        }
+        const bool clickable = colouring(level);
         QCOMPARE(f.square(0)->toolTip().isEmpty(), !clickable);
         if (level >= 3 && level != 5) {
             QVERIFY(!f.shown("Text1"));
@@ -179,21 +200,176 @@ private Q_SLOTS:
         }
     }
 
+    // A click on a range label moves the green mark and lets the series begin; a
+    // click on the label already chosen changes nothing. The limit chosen is the
+    // one Commencer shows.
+    void rangeChoice_data() { levelRows(); }
+    void rangeChoice() {
+        QFETCH(int, level);
+        LevelFixture<> f(level);
+        f.open();
+        const int last = level <= 3 ? 3 : 1;
+        const auto label = [&](int k) { return f.get<ui::SquareLabel>(ui::indexed("NbTot", k)); };
+        for (int k = 0; k <= last; ++k) {
+            QCOMPARE(label(k)->colour(), kWhite);
+        }
+        f.clickLabel(ui::indexed("NbTot", last));
+        QCOMPARE(label(last)->colour(), testing::kGreen);
+        QVERIFY(f.enabled("CmdCommencer"));
+        f.clickLabel("NbTot(0)");
+        QCOMPARE(label(last)->colour(), kWhite);
+        QCOMPARE(testing::pixel(label(0)), testing::kGreen);
+        f.clickLabel("NbTot(0)");
+        QCOMPARE(label(0)->colour(), testing::kGreen);
+        QVERIFY(f.enabled("CmdCommencer"));
+        f.press("CmdCommencer");
+        QCOMPARE(f.text("lblNbInf"), level <= 3 ? QStringLiteral("Nombres inférieurs à 5")
+                                                : QStringLiteral("Sommes inférieures à 10"));
+    }
+
+    // Commencer hides the range choice and shows the first exercise, its counters
+    // and the buttons of the series.
+    void startShowsTheFirstExercise_data() { levelRows(); }
+    void startShowsTheFirstExercise() {
+        QFETCH(int, level);
+        LevelFixture<> f(level);
+        f.start(1, drawsFor(level, 1));
+        QCOMPARE(f.text("lblNbEssais"), QStringLiteral("1"));
+        QCOMPARE(f.text("lblNbPoints"), QString());
+        QCOMPARE(f.get<QProgressBar>("ProgressBar1")->value(), 0);
+        QStringList shown{"lblNbEssais", "lblNbPoints", "ProgressBar1",
+                          "lblEssais",   "lblScore",    "lblNbInf"};
+        shown << questionNames(level) << boxNames(level);
+        for (const QString& name : shown) {
+            QVERIFY2(f.shown(name), qPrintable(name));
+        }
+        QStringList hidden{"CmdCommencer", "NbTot(0)", "lblConsDép", "cmdAide",
+                           "Shape1",       "lblFaux",  "Label3",     "Label4"};
+        hidden << helpNames(level);
+        for (const QString& name : hidden) {
+            QVERIFY2(!f.shown(name), qPrintable(name));
+        }
+        QVERIFY(f.shown("cmdSuivant") && !f.enabled("cmdSuivant"));
+        QVERIFY(f.shown("cmdFermer") && !f.enabled("cmdFermer"));
+        QVERIFY(f.shown("cmdValider") && f.enabled("cmdValider"));
+        for (const QString& name : boxNames(level)) {
+            QVERIFY(f.box(name)->text().isEmpty() && !f.box(name)->isReadOnly());
+        }
+        QCOMPARE(f.square(0)->isVisible(), level != 7);
+        QVERIFY(f.square(0)->isEnabled());
+    }
+
+    // A first wrong answer leaves only Aide; Aide gives the help and a second try;
+    // a right answer then earns 12.
+    void wrongThenHelpThenRight_data() { levelRows(); }
+    void wrongThenHelpThenRight() {
+        QFETCH(int, level);
+        LevelFixture<> f(level, true);
+        f.start(1, drawsFor(level, 1));
+        f.giveAnswer(false);
+        f.press("cmdValider");
+        QVERIFY(f.shown("lblFaux"));
+        QVERIFY(f.shown("cmdAide") && f.enabled("cmdAide"));
+        QVERIFY(f.shown("Shape1"));
+        QVERIFY(!f.enabled("cmdValider"));
+        QVERIFY(!f.enabled("cmdSuivant"));
+        QVERIFY(!f.square(0)->isEnabled());
+        for (const QString& name : boxNames(level)) {
+            QVERIFY(!f.box(name)->isReadOnly()); // the pupil may still edit it
+        }
+        QCOMPARE(f.played().last(), QStringLiteral("frmNiveau%1/OLE4").arg(level));
+        f.press("cmdValider"); // out of reach until Aide
+        QCOMPARE(f.w->engine().wrongAnswers(), 1);
+
+        f.press("cmdAide");
+        QVERIFY(!f.shown("lblFaux"));
+        QVERIFY(f.shown("cmdAide") && !f.enabled("cmdAide"));
+        QVERIFY(f.shown("Shape1"));
+        QVERIFY(f.enabled("cmdValider"));
+        for (const QString& name : helpNames(level)) {
+            QVERIFY2(f.shown(name), qPrintable(name));
+        }
+        // Level 7's squares come up with the help, but stay disabled.
+        QCOMPARE(f.square(0)->isEnabled(), level != 7);
+        QVERIFY(f.square(0)->isVisible());
+
+        f.giveAnswer(true);
+        f.press("cmdValider");
+        QVERIFY(f.shown("Label3"));
+        QStringList hidden{"cmdAide", "Shape1", "lblFaux", "Label4"};
+        hidden << helpNames(level);
+        for (const QString& name : hidden) {
+            QVERIFY2(!f.shown(name), qPrintable(name));
+        }
+        QCOMPARE(f.text("lblNbPoints"), QStringLiteral("12"));
+        QCOMPARE(f.get<QProgressBar>("ProgressBar1")->value(), 12);
+        QVERIFY(f.enabled("cmdSuivant"));
+        QVERIFY(!f.enabled("cmdValider"));
+        QVERIFY(!f.square(0)->isEnabled());
+        for (const QString& name : boxNames(level)) {
+            QVERIFY(f.box(name)->isReadOnly());
+        }
+    }
+
+    // A second wrong answer shows the message and the right answer, earns nothing
+    // (the score stays empty, never "0"); Suivant starts the next exercise afresh.
+    void secondWrongThenNext_data() { levelRows(); }
+    void secondWrongThenNext() {
+        QFETCH(int, level);
+        LevelFixture<> f(level);
+        f.start(1, drawsFor(level, 1));
+        f.exercise('W');
+        QVERIFY(f.shown("Label4"));
+        QStringList hidden{"cmdAide", "Shape1", "lblFaux", "Label3"};
+        hidden << helpNames(level);
+        for (const QString& name : hidden) {
+            QVERIFY2(!f.shown(name), qPrintable(name));
+        }
+        QVERIFY(f.enabled("cmdSuivant"));
+        QVERIFY(!f.enabled("cmdValider"));
+        QCOMPARE(f.text("lblNbPoints"), QString());
+        QVERIFY(!f.square(0)->isEnabled());
+        QVERIFY(!f.square(0)->text().isEmpty()); // the right answer is counted out
+        for (const QString& name : boxNames(level)) {
+            QVERIFY(f.box(name)->isReadOnly());
+        }
+
+        f.press("cmdSuivant");
+        QCOMPARE(f.text("lblNbEssais"), QStringLiteral("2"));
+        QVERIFY(!f.shown("Label4"));
+        QVERIFY(!f.enabled("cmdSuivant"));
+        QVERIFY(f.enabled("cmdValider"));
+        QCOMPARE(f.square(0)->text(), QString());
+        // The squares a pupil colours can be clicked again; the others stay as the
+        // check left them.
+        QCOMPARE(f.square(0)->isEnabled(), colouring(level));
+        for (const QString& name : boxNames(level)) {
+            QVERIFY(f.box(name)->text().isEmpty() && !f.box(name)->isReadOnly());
+        }
+    }
+
     void wholeSeries_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("k");
         QTest::addColumn<QString>("answers");
+        QTest::addColumn<int>("score");
         QTest::addColumn<QString>("rangeText");
-        const QStringList patterns{"RRRRR", "RRHRR", "HWRRW", "WWWWW"};
+        // One letter per exercise: R right at the first try (20), H right after
+        // help (12), W wrong twice (0).
+        const struct {
+            const char* answers;
+            int score;
+        } patterns[] = {{"RRRRR", 100}, {"RRHRR", 92}, {"HWRRW", 52}, {"WWWWW", 0}};
         for (int level = 1; level <= 7; ++level) {
             const int ranges = level <= 3 ? 4 : 2;
             for (int k = 0; k < ranges; ++k) {
                 const QString prefix =
                     level <= 3 ? "Nombres inférieurs à " : "Sommes inférieures à ";
                 const int limit = level <= 3 ? (k + 1) * 5 : (k + 1) * 10;
-                const QString answers = patterns[(level + k) % patterns.size()];
-                QTest::addRow("level %d, range %d, %s", level, limit, qPrintable(answers))
-                    << level << k << answers << prefix + QString::number(limit);
+                const auto& pattern = patterns[(level + k) % std::size(patterns)];
+                QTest::addRow("level %d, range %d, %s", level, limit, pattern.answers)
+                    << level << k << QString::fromLatin1(pattern.answers) << pattern.score
+                    << prefix + QString::number(limit);
             }
         }
     }
@@ -201,6 +377,7 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(int, k);
         QFETCH(QString, answers);
+        QFETCH(int, score);
         QFETCH(QString, rangeText);
         LevelFixture<> f(level, true);
         f.main.setResultsReadable(false);
@@ -219,7 +396,6 @@ private Q_SLOTS:
                 f.press("cmdSuivant");
             }
         }
-        const int score = scoreOf(answers);
         QCOMPARE(f.w->engine().score(), score);
         QCOMPARE(f.text("lblNbPoints"), score > 0 ? QString::number(score) : QString());
         QCOMPARE(f.get<QProgressBar>("ProgressBar1")->value(), score);
@@ -229,6 +405,7 @@ private Q_SLOTS:
         QCOMPARE(f.resultsFile(), testing::resultsLine(level, score, limit));
         QVERIFY(f.main.resultsReadable());
         QCOMPARE(f.played(), expectedSounds(level, answers, draws));
+        QVERIFY(f.t.dialogs->messages.isEmpty());
 
         const QString screen = score > 89 ? "frmBravo" : "frmFin";
         // One tick at a time, as the timer would deliver them: shown from the first
@@ -236,9 +413,13 @@ private Q_SLOTS:
         const char* timer = score > 89 ? "Timer1" : "Timer3";
         QVERIFY(f.w->findChild<QTimer*>(timer)->isActive());
         QVERIFY(!f.w->findChild<QTimer*>(score > 89 ? "Timer3" : "Timer1")->isActive());
-        f.w->setTickInterval(3600 * 1000);
-        QList<bool> shown;
-        for (int tick = 1; tick <= 4; ++tick) {
+        QList<bool> shown{f.tick(timer, screen)};
+        // The screen plays its recording; the main window and the level stay usable.
+        QCOMPARE(f.played().last(),
+                 score > 89 ? QStringLiteral("frmBravo/BRAVO") : QStringLiteral("frmFin/OLE1"));
+        QVERIFY(f.main.isEnabled());
+        QVERIFY(f.w->isEnabled());
+        for (int tick = 2; tick <= 4; ++tick) {
             shown << f.tick(timer, screen);
         }
         const QList<bool> expected = score > 89 ? QList<bool>{true, true, true, false}
@@ -318,8 +499,12 @@ private Q_SLOTS:
         for (int level : {1, 3}) {
             row(level, "Carré(19)", twRect(5160, 6360, 1215, 1215));
         }
-        row(1, "lbl1", twRect(8160, 2280, 2055, 1815));
-        row(1, "lblAide", twRect(6840, 4560, 4695, 495));
+        for (int level : {1, 2}) {
+            row(level, "lbl1", twRect(8160, 2280, 2055, 1815));
+            row(level, "lblAide", twRect(6840, 4560, 4695, 495));
+            row(level, "Carré(7)", twRect(2760, 3960, 1215, 1215));
+        }
+        row(2, "Carré(19)", twRect(5160, 6360, 1215, 1215));
         row(3, "Text1", twRect(8040, 2280, 2055, 1815));
         row(3, "lblAide", twRect(6840, 4560, 4695, 495));
         row(4, "Text1", twRect(6840, 2400, 1695, 1470));
@@ -406,13 +591,12 @@ private Q_SLOTS:
         QVERIFY(timer1->isActive());
         QVERIFY(!f.get<QTimer>("Timer3")->isActive());
         // One tick at a time, as the timer would deliver them.
-        f.w->setTickInterval(3600 * 1000);
         QList<bool> shown;
         for (int tick = 1; tick <= 6; ++tick) {
             shown << f.tick("Timer1", "frmBravo");
         }
         QCOMPARE(shown, (QList<bool>{true, true, true, false, false, false}));
-        QCOMPARE(f.w->engine().congratulationTicks(), 4);
+        QCOMPARE(f.w->engine().screenTicks(), 4);
         QVERIFY(!timer1->isActive());
     }
 
@@ -462,7 +646,6 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         LevelFixture<> f(level);
         f.start(1, drawsFor(level, 1));
-        f.w->setTickInterval(3600 * 1000);
         f.series(answers);
         QVERIFY(f.tick(qPrintable(timer), screen));
         f.press("cmdFermer");
@@ -559,8 +742,10 @@ private Q_SLOTS:
             QTest::addRow("%d %s", level, name)
                 << level << QString::fromUtf8(name) << points << bold << text << back;
         };
-        row(1, "lbl1", 72, false, darkBlue, lightGreen);
-        row(1, "lblAide", 15.75, true, magenta, paleGreen);
+        for (int level : {1, 2}) {
+            row(level, "lbl1", 72, false, darkBlue, lightGreen);
+            row(level, "lblAide", 15.75, true, magenta, paleGreen);
+        }
         row(3, "Text1", 72, false, Qt::black, lightGreen);
         row(3, "lblAide", 12, true, magenta, paleGreen);
         row(4, "Text1", 60, false, Qt::black, lightGreen);
@@ -791,57 +976,42 @@ private Q_SLOTS:
         }
     }
 
-    // The focus moves of the levels with answer boxes; the colouring levels move none.
+    // Where the focus goes: the range group when the window opens; the first answer
+    // box or the first square at Commencer and Suivant (level 4's Commencer moves
+    // none: the focus leaves the hidden CmdCommencer for the next control,
+    // Text1); cmdSuivant when an exercise is over; cmdFermer at the end.
     void focusMoves_data() {
         QTest::addColumn<int>("level");
-        QTest::addColumn<QString>("atStart");
-        QTest::newRow("1") << 1 << "";
-        QTest::newRow("3") << 3 << "Text1";
-        QTest::newRow("4") << 4 << "";
-        QTest::newRow("5") << 5 << "";
-        QTest::newRow("6") << 6 << "Text1";
-        QTest::newRow("7") << 7 << "Text1";
+        QTest::addColumn<QString>("answer");
+        for (int level = 1; level <= 7; ++level) {
+            QTest::addRow("%d", level) << level << (colouring(level) ? "Carré(0)" : "Text1");
+        }
     }
     void focusMoves() {
         QFETCH(int, level);
-        QFETCH(QString, atStart);
+        QFETCH(QString, answer);
         LevelFixture<> f(level);
         f.open();
-        f.w->activateWindow();
-        f.clickLabel("NbTot(0)");
-        QWidget* before = f.w->focusWidget();
-        f.press("CmdCommencer");
+        QApplication::setActiveWindow(f.w);
         const auto focused = [&] {
             return f.w->focusWidget() ? f.w->focusWidget()->objectName() : QString();
         };
-        const bool boxes = level != 1 && level != 5;
-        if (atStart.isEmpty()) {
-            QCOMPARE(f.w->focusWidget(), before);
-        } else {
-            QCOMPARE(focused(), atStart);
-        }
+        QCOMPARE(focused(), QStringLiteral("NbTot(0)"));
+        f.clickLabel("NbTot(0)");
+        f.press("CmdCommencer");
+        QCOMPARE(focused(), answer);
         f.exercise('R');
-        if (boxes) {
-            QCOMPARE(focused(), QStringLiteral("cmdSuivant"));
-        }
+        QCOMPARE(focused(), QStringLiteral("cmdSuivant"));
         f.press("cmdSuivant");
-        if (boxes) {
-            QCOMPARE(focused(), QStringLiteral("Text1"));
-        }
+        QCOMPARE(focused(), answer);
         f.exercise('W');
-        if (boxes) {
-            QCOMPARE(focused(), QStringLiteral("cmdSuivant"));
-        }
+        QCOMPARE(focused(), QStringLiteral("cmdSuivant"));
         for (int i = 2; i < 5; ++i) {
             f.press("cmdSuivant");
             f.exercise(i == 4 ? 'W' : 'R');
         }
         QVERIFY(f.w->engine().finished());
-        if (boxes) {
-            QCOMPARE(focused(), QStringLiteral("cmdFermer"));
-        } else {
-            QVERIFY(focused() != QStringLiteral("cmdFermer"));
-        }
+        QCOMPARE(focused(), QStringLiteral("cmdFermer"));
     }
 };
 

@@ -41,16 +41,30 @@ private Q_SLOTS:
         QTest::addColumn<int>("score");
         QTest::addColumn<bool>("congratulates");
         QTest::addColumn<int>("firstShownAt"); // exercise after which the score shows; 0: never
-        QTest::newRow("100") << "RRRRR" << 100 << true << 1;
+        // Every score a series can make, and the paths that reach the scores near
+        // the congratulation's edge.
+        QTest::newRow("0, all wrong twice") << "WWWWW" << 0 << false << 0;
+        QTest::newRow("12, only the last after help") << "WWWWH" << 12 << false << 5;
+        QTest::newRow("20") << "RWWWW" << 20 << false << 1;
+        QTest::newRow("24") << "HHWWW" << 24 << false << 1;
+        QTest::newRow("32") << "RHWWW" << 32 << false << 1;
+        QTest::newRow("36") << "HHHWW" << 36 << false << 1;
+        QTest::newRow("40") << "RRWWW" << 40 << false << 1;
+        QTest::newRow("44") << "RHHWW" << 44 << false << 1;
+        QTest::newRow("48") << "HHHHW" << 48 << false << 1;
+        QTest::newRow("52") << "RRHWW" << 52 << false << 1;
+        QTest::newRow("56") << "RHHHW" << 56 << false << 1;
+        QTest::newRow("60, all after help") << "HHHHH" << 60 << false << 1;
+        QTest::newRow("64, wrong twice first") << "WHHRR" << 64 << false << 2;
+        QTest::newRow("68") << "RHHHH" << 68 << false << 1;
+        QTest::newRow("72") << "RRRHW" << 72 << false << 1;
+        QTest::newRow("76") << "RRHHH" << 76 << false << 1;
+        QTest::newRow("80, four right one wrong twice") << "RRRRW" << 80 << false << 1;
+        QTest::newRow("84, two helps") << "RHRHR" << 84 << false << 1;
         QTest::newRow("92, help last") << "RRRRH" << 92 << true << 1;
         QTest::newRow("92, help first") << "HRRRR" << 92 << true << 1;
         QTest::newRow("92, help in the middle") << "RRHRR" << 92 << true << 1;
-        QTest::newRow("84, two helps") << "RHRHR" << 84 << false << 1;
-        QTest::newRow("80, four right one wrong twice") << "RRRRW" << 80 << false << 1;
-        QTest::newRow("64, wrong twice first") << "WHHRR" << 64 << false << 2;
-        QTest::newRow("0, all wrong twice") << "WWWWW" << 0 << false << 0;
-        QTest::newRow("12, only the last after help") << "WWWWH" << 12 << false << 5;
-        QTest::newRow("60, all after help") << "HHHHH" << 60 << false << 1;
+        QTest::newRow("100") << "RRRRR" << 100 << true << 1;
     }
     void series() {
         QFETCH(QString, answers);
@@ -75,24 +89,6 @@ private Q_SLOTS:
         QVERIFY(!engine.next());
         QVERIFY(!engine.canAnswer());
         QCOMPARE(engine.pupilName(), QStringLiteral("Léa"));
-    }
-
-    void everyPossibleScore() {
-        QSet<int> scores;
-        for (int code = 0; code < 243; ++code) {
-            int c = code;
-            int score = 0;
-            for (int i = 0; i < 5; ++i, c /= 3) {
-                score += c % 3 == 0 ? 20 : c % 3 == 1 ? 12 : 0;
-            }
-            scores.insert(score);
-        }
-        const QSet<int> expected{0,  12, 20, 24, 32, 36, 40, 44, 48, 52,
-                                 56, 60, 64, 68, 72, 76, 80, 84, 92, 100};
-        QCOMPARE(scores, expected);
-        for (int s : scores) {
-            QCOMPARE(s > SeriesEngine::kCongratulationAbove, s == 92 || s == 100);
-        }
     }
 
     void rangeChoice_data() {
@@ -150,21 +146,45 @@ private Q_SLOTS:
         QCOMPARE(engine.wrongAnswers(), 1);
     }
 
-    void timerTicks() {
-        SeriesEngine engine(false);
-        QList<Step> congratulation;
-        for (int i = 0; i < 6; ++i) {
-            congratulation << engine.congratulationTick();
+    // The screen of the end of the series: the congratulation screen shows from
+    // the first tick and closes at the fourth, the end screen closes at the third;
+    // later ticks change nothing.
+    void screenTicks_data() {
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<SeriesEngine::Screen>("screen");
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QList<bool>>("shown");
+        QTest::newRow("92: congratulation")
+            << "RRRRH" << SeriesEngine::Screen::Congratulation
+            << QList<Step>{Step::Show,  Step::Show,    Step::Show,
+                           Step::Close, Step::Nothing, Step::Nothing}
+            << QList<bool>{true, true, true, false, false, false};
+        QTest::newRow("84: end") << "RHRHR" << SeriesEngine::Screen::End
+                                 << QList<Step>{Step::Show,    Step::Show,    Step::Close,
+                                                Step::Nothing, Step::Nothing, Step::Nothing}
+                                 << QList<bool>{true, true, false, false, false, false};
+    }
+    void screenTicks() {
+        QFETCH(QString, answers);
+        QFETCH(SeriesEngine::Screen, screen);
+        QFETCH(QList<Step>, steps);
+        QFETCH(QList<bool>, shown);
+        SeriesEngine engine = started();
+        for (int i = 0; i < answers.size(); ++i) {
+            playExercise(engine, answers[i]);
+            engine.next();
         }
-        QCOMPARE(congratulation, (QList<Step>{Step::Show, Step::Show, Step::Show, Step::Close,
-                                              Step::Nothing, Step::Nothing}));
-        QList<Step> end;
-        for (int i = 0; i < 5; ++i) {
-            end << engine.endTick();
-            QCOMPARE(engine.endShown(), i < 2);
+        QVERIFY(engine.finished());
+        QCOMPARE(engine.screen(), screen);
+        QVERIFY(!engine.screenShown());
+        QList<Step> seen;
+        QList<bool> seenShown;
+        for (int i = 0; i < steps.size(); ++i) {
+            seen << engine.screenTick();
+            seenShown << engine.screenShown();
         }
-        QCOMPARE(end,
-                 (QList<Step>{Step::Show, Step::Show, Step::Close, Step::Nothing, Step::Nothing}));
+        QCOMPARE(seen, steps);
+        QCOMPARE(seenShown, shown);
     }
 };
 

@@ -3,6 +3,7 @@
 // colours and tooltips, a pupil's curve, the printout and the spreadsheet file.
 #include "app/MainWindow.h"
 #include "data/DataFiles.h"
+#include "data/NewFiles.h"
 #include "results/ClassOverview.h"
 #include "results/ClassOverviewWindow.h"
 #include "results/ProgressCurve.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
+#include <functional>
 
 using comptelot::MainWindow;
 using testing::child;
@@ -73,10 +75,15 @@ struct Open {
     void click(const QString& button) { child<QPushButton>(window, button)->click(); }
 };
 
-// The fixture class opened from the teacher item, class CP chosen.
-std::unique_ptr<Open> open(const QString& className = QStringLiteral("CP")) {
+// The fixture class opened from the teacher item, class CP chosen; prepare changes
+// the folder before.
+std::unique_ptr<Open> open(const QString& className = QStringLiteral("CP"),
+                           const std::function<void(const QDir&)>& prepare = {}) {
     auto o = std::make_unique<Open>();
     writeFixture(o->t.folder);
+    if (prepare) {
+        prepare(o->t.folder);
+    }
     o->main = std::make_unique<MainWindow>(*o->t.services);
     o->main->setClassName(className);
     o->main->setTeacherItemsEnabled(true);
@@ -87,69 +94,12 @@ std::unique_ptr<Open> open(const QString& className = QStringLiteral("CP")) {
     return o;
 }
 
-QString line(int level, int score, int limit) {
-    return data::resultLine(level, score, QDate(2007, 3, 5), limit);
-}
-
 } // namespace
 
 class TestClassOverview : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void resultLinesReadBack_data() {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<int>("level");
-        QTest::addColumn<int>("score");
-        QTest::addColumn<QString>("range");
-        QTest::newRow("level 4, 84") << line(4, 84, 20) << 4 << 84 << "Sommes inférieures à 20";
-        QTest::newRow("score 0, one column less")
-            << line(1, 0, 5) << 1 << 0 << "Nombres inférieurs à 5";
-        QTest::newRow("score 100") << line(7, 100, 10) << 7 << 100 << "Sommes inférieures à 10";
-        QTest::newRow("empty line") << "" << 0 << 0 << "";
-        QTest::newRow("level 8") << QString(line(4, 84, 20)).replace(3, 1, QLatin1Char('8')) << 0
-                                 << 0 << "";
-        QTest::newRow("no date") << "   4         84         Sommes" << 0 << 0 << "";
-        QTest::newRow("impossible date")
-            << "   4         84         31/02/2007         Sommes inférieures à 20" << 0 << 0 << "";
-        QTest::newRow("score above 100")
-            << "   4        184         05/03/2007         Sommes inférieures à 20" << 0 << 0 << "";
-    }
-    void resultLinesReadBack() {
-        QFETCH(QString, line);
-        QFETCH(int, level);
-        QFETCH(int, score);
-        QFETCH(QString, range);
-        const auto record = results::parseResultLine(line);
-        QCOMPARE(bool(record), level != 0);
-        if (record) {
-            QCOMPARE(record->level, level);
-            QCOMPARE(record->score, score);
-            QCOMPARE(record->date, QDate(2007, 3, 5));
-            QCOMPARE(record->range, range);
-        }
-    }
-
-    // A whole file: any line end, the empty lines and a damaged line passed over, the
-    // range text decoded from Windows-1252.
-    void resultsFileReadBack() {
-        const QByteArray bytes =
-            "   4          84         05/03/2007         Sommes inf\xE9rieures \xE0 20\r\n"
-            "\r\n"
-            "   2          50         06/03/2007         Nombres inf\xE9rieurs \xE0 15\n"
-            "\n"
-            "damaged\r"
-            "   7         100         07/03/2007         Sommes inf\xE9rieures \xE0 10";
-        const auto records = results::parseResultsFile(bytes);
-        QCOMPARE(records.size(), 3);
-        QCOMPARE(records[0].range, QStringLiteral("Sommes inférieures à 20"));
-        QCOMPARE(records[1].level, 2);
-        QCOMPARE(records[1].date, QDate(2007, 3, 6));
-        QCOMPARE(records[1].range, QStringLiteral("Nombres inférieurs à 15"));
-        QCOMPARE(records[2].score, 100);
-        QCOMPARE(records[2].range, QStringLiteral("Sommes inférieures à 10"));
-    }
-
     // One row per listed pupil whose name can name a file, the last score of each
     // level coloured by it, the tooltip telling the series.
     void tableFromTheClass() {
@@ -280,6 +230,45 @@ private Q_SLOTS:
         QCOMPARE(results::csvField(text), written);
     }
 
+    // A results file that is there but cannot be read is told once the window shows,
+    // as the class results tell it; its pupil keeps a row without scores.
+    void unreadableResultsFileIsTold() {
+        auto o = open(QStringLiteral("CP"),
+                      [](const QDir& f) { QVERIFY(f.mkdir(QStringLiteral("Tom.txt"))); });
+        QVERIFY(o->window);
+        QCOMPARE(o->t.dialogs->messages.size(), 0);
+        testing::settle();
+        QCOMPARE(o->t.dialogs->messages.size(), 1);
+        const auto& told = o->t.dialogs->messages[0];
+        QCOMPARE(told.title, QStringLiteral("Erreur"));
+        QCOMPARE(told.parent, kName);
+        QCOMPARE(told.text, QStringLiteral("Des fichiers de résultats n'ont pas pu être lus "
+                                           "(Tom.txt : ce n'est pas un fichier ordinaire)."));
+        QCOMPARE(o->cell(1, 0), QStringLiteral("Tom"));
+        for (int column = 1; column <= 7; ++column) {
+            QCOMPARE(o->cell(1, column), QString());
+        }
+    }
+
+    // An export whose data does not reach the disk is told in French and leaves
+    // nothing.
+    void exportThatCannotBeSyncedIsTold() {
+        auto o = open();
+        QVERIFY(o->window);
+        const QDir& f = o->t.folder;
+        {
+            testing::FailingSync failing(testing::FailingSync::Fsync);
+            o->click(QStringLiteral("cmdExporter"));
+        }
+        QCOMPARE(o->t.dialogs->messages.size(), 1);
+        QVERIFY2(o->t.dialogs->messages[0].text.endsWith(
+                     QStringLiteral(" : erreur d'entrée-sortie sur le disque.")),
+                 qPrintable(o->t.dialogs->messages[0].text));
+        const QStringList left = f.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QCOMPARE(left.filter(QStringLiteral(".csv")), QStringList());
+        QCOMPARE(left.filter(QStringLiteral(".tmp")), QStringList());
+    }
+
     // Exporter writes the class into a new file, never over an existing name (a
     // dangling link included), and says where.
     void exportWritesNewFiles() {
@@ -334,8 +323,8 @@ private Q_SLOTS:
         QCOMPARE(left.filter(QStringLiteral(".tmp")), QStringList());
 
         // A folder that is gone.
-        const auto none = results::writeNewFile(QDir(f.filePath(QStringLiteral("gone"))),
-                                                QStringLiteral("x"), QStringLiteral(".csv"), "a");
+        const auto none = data::writeNewFile(QDir(f.filePath(QStringLiteral("gone"))),
+                                             QStringLiteral("x"), QStringLiteral(".csv"), "a");
         QVERIFY(none.fileName.isEmpty());
         QVERIFY(!none.error.isEmpty());
     }

@@ -23,9 +23,6 @@ namespace results = comptelot::results;
 namespace {
 const QString kName = QStringLiteral("frmLectRésultElèves");
 
-QString line(int level, int score, int day, int limit) {
-    return data::resultLine(level, score, QDate(2007, 3, day), limit);
-}
 } // namespace
 
 class TestClassResults : public QObject {
@@ -36,6 +33,16 @@ class TestClassResults : public QObject {
         std::unique_ptr<MainWindow> main;
         ClassResultsWindow* window = nullptr;
         QLineEdit* level = nullptr;
+
+        // The rows that lstRésultElèves lists.
+        QStringList rows() const {
+            const auto* list = child<QListView>(window, QStringLiteral("lstRésultElèves"));
+            QStringList shown;
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                shown << list->model()->index(row, 0).data().toString();
+            }
+            return shown;
+        }
     };
 
     // Léa (levels 4 and 2), Tom (no results file), Zoé (level 4, score 0), listed
@@ -80,7 +87,11 @@ private Q_SLOTS:
     void fourthCharacterAgainstTheWholeText() {
         QFETCH(QString, levelText);
         QFETCH(bool, kept);
-        QCOMPARE(results::matchesLevel(line(4, 84, 5, 20), levelText), kept);
+        QCOMPARE(results::matchesLevel(
+                     QStringLiteral(
+                         "   4         84         05/03/2007         Sommes inférieures à 20"),
+                     levelText),
+                 kept);
         // The empty line after every results line has no 4th character: only an empty
         // level text selects it.
         QCOMPARE(results::matchesLevel(QString(), levelText), levelText.isEmpty());
@@ -140,22 +151,36 @@ private Q_SLOTS:
     void blocksAccumulateUntilEffacer() {
         auto o = open();
         QVERIFY(o->window);
-        const QStringList block4 = {"Léa", line(4, 84, 5, 20), "", "Tom", "",
-                                    "Zoé", line(4, 0, 7, 10),  ""};
-        const QStringList block2 = {"Léa", line(2, 60, 6, 10), "", "Tom", "", "Zoé", ""};
+        const QStringList block4 = {
+            "Léa",
+            QStringLiteral("   4         84         05/03/2007         Sommes inférieures à 20"),
+            "",
+            "Tom",
+            "",
+            "Zoé",
+            QStringLiteral("   4         0         07/03/2007         Sommes inférieures à 10"),
+            ""};
+        const QStringList block2 = {
+            "Léa",
+            QStringLiteral("   2         60         06/03/2007         Nombres inférieurs à 10"),
+            "",
+            "Tom",
+            "",
+            "Zoé",
+            ""};
         afficher(*o, QStringLiteral("4"));
-        QCOMPARE(o->window->rows(), block4);
+        QCOMPARE(o->rows(), block4);
         afficher(*o, QStringLiteral("4"));
-        QCOMPARE(o->window->rows(), block4 + block4);
+        QCOMPARE(o->rows(), block4 + block4);
         afficher(*o, QStringLiteral("2"));
-        QCOMPARE(o->window->rows(), block4 + block4 + block2);
+        QCOMPARE(o->rows(), block4 + block4 + block2);
         child<QPushButton>(o->window, QStringLiteral("cmdEffacer"))->click();
-        QCOMPARE(o->window->rows(), QStringList());
+        QCOMPARE(o->rows(), QStringList());
         QCOMPARE(o->level->text(), QStringLiteral("2"));
 
         // An empty level selects the empty line after each results line.
         afficher(*o, QString());
-        QCOMPARE(o->window->rows(), (QStringList{"Léa", "", "", "", "Tom", "", "Zoé", "", ""}));
+        QCOMPARE(o->rows(), (QStringList{"Léa", "", "", "", "Tom", "", "Zoé", "", ""}));
     }
 
     void enterShowsAndEscapeCloses() {
@@ -163,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(o->window);
         testing::type(o->level, QStringLiteral("4"));
         testing::press(o->level, Qt::Key_Return);
-        QCOMPARE(o->window->rows().size(), 8);
+        QCOMPARE(o->rows().size(), 8);
         testing::press(o->level, Qt::Key_Escape);
         testing::settle();
         QVERIFY(!testing::window(kName));
@@ -176,7 +201,8 @@ private Q_SLOTS:
         QVERIFY(data::writeLines(t.folder, QStringLiteral("ELEVESCE1.txt"), {"Tom", "Noé", "Tom"}));
         QVERIFY(
             data::WriteResultLine(t.folder, QStringLiteral("Tom"), 5, 92, QDate(2007, 3, 5), 20));
-        const QString tom = line(5, 92, 5, 20);
+        const QString tom =
+            QStringLiteral("   5         92         05/03/2007         Sommes inférieures à 20");
         QCOMPARE(results::classResultRows(t.folder, QStringLiteral("CE1"), QStringLiteral("5")),
                  (QStringList{"Tom", tom, "", "Noé", "", "Tom", tom, ""}));
         QCOMPARE(results::classResultRows(t.folder, QStringLiteral("CP"), QStringLiteral("5")),

@@ -20,10 +20,6 @@ const QString kHeader = QStringLiteral(
     "       Niveau                     Score                                            Date   "
     "                                            Tables");
 
-QString line(int level, int score, int day, int limit) {
-    return data::resultLine(level, score, QDate(2007, 3, day), limit);
-}
-
 } // namespace
 
 class TestPrintouts : public QObject {
@@ -36,7 +32,11 @@ private Q_SLOTS:
     }
 
     void pupilPrintoutSteps() {
-        const QStringList lines = {line(4, 84, 5, 20), QString(), line(2, 100, 6, 10), QString()};
+        const QStringList lines = {
+            QStringLiteral("   4         84         05/03/2007         Sommes inférieures à 20"),
+            QString(),
+            QStringLiteral("   2        100         06/03/2007         Nombres inférieurs à 10"),
+            QString()};
         const QStringList expected = {"font Times New Roman",
                                       "size 14",
                                       "line ",
@@ -66,41 +66,44 @@ private Q_SLOTS:
             data::WriteResultLine(t.folder, QStringLiteral("Léa"), 7, 60, QDate(2007, 3, 6), 10));
         QVERIFY(
             data::WriteResultLine(t.folder, QStringLiteral("Léa"), 4, 0, QDate(2007, 3, 7), 10));
-        const QStringList expected = {"line ",
-                                      "font Times New Roman",
-                                      "size 16",
-                                      "underline on",
-                                      "italic on",
-                                      "stay 4   ",
-                                      "line Ecrire la somme correspondant aux cases coloriées",
-                                      "underline off",
-                                      "size 12",
-                                      "line ",
-                                      "italic off",
-                                      "bold on",
-                                      "line ",
-                                      "bold off",
-                                      "size 10",
-                                      "line " + kHeader,
-                                      "font Times New Roman",
-                                      "size 14",
-                                      "line ",
-                                      "underline on",
-                                      "line Résultats de Léa",
-                                      "font Courier New",
-                                      "size 12",
-                                      "underline off",
-                                      "line " + line(4, 84, 5, 20),
-                                      "line " + line(4, 0, 7, 10),
-                                      "font Times New Roman",
-                                      "size 14",
-                                      "line ",
-                                      "underline on",
-                                      "line Résultats de Tom",
-                                      "font Courier New",
-                                      "size 12",
-                                      "underline off",
-                                      "end"};
+        const QStringList expected = {
+            "line ",
+            "font Times New Roman",
+            "size 16",
+            "underline on",
+            "italic on",
+            "stay 4   ",
+            "line Ecrire la somme correspondant aux cases coloriées",
+            "underline off",
+            "size 12",
+            "line ",
+            "italic off",
+            "bold on",
+            "line ",
+            "bold off",
+            "size 10",
+            "line " + kHeader,
+            "font Times New Roman",
+            "size 14",
+            "line ",
+            "underline on",
+            "line Résultats de Léa",
+            "font Courier New",
+            "size 12",
+            "underline off",
+            "line " + QStringLiteral(
+                          "   4         84         05/03/2007         Sommes inférieures à 20"),
+            "line " +
+                QStringLiteral("   4         0         07/03/2007         Sommes inférieures à 10"),
+            "font Times New Roman",
+            "size 14",
+            "line ",
+            "underline on",
+            "line Résultats de Tom",
+            "font Courier New",
+            "size 12",
+            "underline off",
+            "end"};
         QCOMPARE(
             results::levelPrintout(t.folder, QStringLiteral("CP"), QStringLiteral("4")).describe(),
             expected);

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -95,13 +96,24 @@ private Q_SLOTS:
         main.windows().destroyAll();
     }
 
-    // An output dropped while it would still be playing leaves nothing behind.
+    // An output dropped while it would still be playing leaves nothing behind: what
+    // it made goes with it, and nothing it left for later runs after it.
     void outputCanBeDestroyedAtOnce() {
         auto output = sound::createOutput();
         output->play(QStringLiteral("frmNiveau2"), QStringLiteral("OLE5"));
         output->play(QStringLiteral("nowhere"), QStringLiteral("OLE1"));
+        QVERIFY(!output->hasOutput());
+        auto* object = dynamic_cast<QObject*>(output.get());
+        QVERIFY(object);
+        QList<QPointer<QObject>> made;
+        for (QObject* child : object->findChildren<QObject*>()) {
+            made << child;
+        }
         output.reset();
         testing::settle();
+        for (const QPointer<QObject>& child : made) {
+            QVERIFY(child.isNull());
+        }
     }
 };
 

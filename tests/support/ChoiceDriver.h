@@ -30,7 +30,7 @@ struct ChoiceDriver {
     }
     void click(const QString& name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
     void clickItem(const QString& item) const {
-        QListWidget* list = combo()->list();
+        QListWidget* list = combo()->findChild<QListWidget*>();
         const auto found = list->findItems(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
         QVERIFY(!found.isEmpty());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},

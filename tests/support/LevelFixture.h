@@ -186,9 +186,14 @@ template <class W = comptelot::levels::LevelWindow> struct LevelDriver {
     }
 
     // One tick of Timer1 or Timer3, delivered as the timer would deliver it; true
-    // when the screen named is open after it.
+    // when the screen named is open after it. The timer's own next tick is put off
+    // by an hour, so that only delivered ticks count.
     bool tick(const char* timer, const QString& screen) {
-        deliverTick(get<QTimer>(QString::fromLatin1(timer)));
+        auto* t = get<QTimer>(QString::fromLatin1(timer));
+        if (t->isActive() && t->interval() < 3600 * 1000) {
+            t->start(3600 * 1000);
+        }
+        deliverTick(t);
         settle();
         return window(screen) != nullptr;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/Application.h"
+#include "data/Durable.h"
 #include "data/TextFiles.h"
 
 #include <QApplication>

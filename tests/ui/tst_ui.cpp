@@ -97,9 +97,10 @@ private Q_SLOTS:
         combo.addItem(QStringLiteral("Zoé"));
         combo.addItem(QStringLiteral("Léa"));
         combo.show();
-        QVERIFY(combo.list()->isVisible());
-        QVERIFY(combo.list()->geometry().top() >= combo.edit()->geometry().bottom());
-        QListWidget* list = combo.list();
+        QVERIFY(combo.findChild<QListWidget*>()->isVisible());
+        QVERIFY(combo.findChild<QListWidget*>()->geometry().top() >=
+                combo.edit()->geometry().bottom());
+        QListWidget* list = combo.findChild<QListWidget*>();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(1)).center());
         QCOMPARE(combo.text(), QStringLiteral("Zoé"));

@@ -5,10 +5,10 @@ namespace comptelot {
 class RunState;
 }
 
-namespace comptelot::data {
+namespace comptelot::choice {
 
 // frmEntréeChoixClasse and frmEntréeChoixElève.
 void openClassDialog(RunState& main);
 void openPupilDialog(RunState& main);
 
-} // namespace comptelot::data
+} // namespace comptelot::choice

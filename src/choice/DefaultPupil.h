@@ -5,10 +5,10 @@ namespace comptelot {
 class RunState;
 }
 
-namespace comptelot::data {
+namespace comptelot::choice {
 
 // mnuEleveDefaut and mnuEnleverEleveDefaut.
 void saveDefaultPupil(RunState& main);
 void removeDefaultPupil(RunState& main);
 
-} // namespace comptelot::data
+} // namespace comptelot::choice

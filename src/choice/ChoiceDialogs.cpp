@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/ChoiceDialogs.h"
+#include "choice/ChoiceDialogs.h"
 
-#include "data/ChoiceDialog.h"
+#include "choice/ChoiceDialog.h"
 #include "data/DataFiles.h"
 #include "state/RunState.h"
 #include "state/Services.h"
 #include "ui/Geometry.h"
 #include "ui/ListCombo.h"
 
-namespace comptelot::data {
+namespace comptelot::choice {
+
+using data::fileExists;
+using data::LoadClassList;
+using data::LoadPupilList;
+using data::NameKind;
+using data::resultsFileName;
+using data::SaveClassList;
+using data::SavePupilList;
+using data::WriteResult;
 
 namespace {
 
@@ -26,15 +35,15 @@ ChoiceLayout classLayout() {
     l.newButton = ui::twRect(3840, 1320, 1935, 495);
     l.addButton = ui::twRect(4080, 2160, 1455, 495);
     l.okButton = ui::twRect(4080, 3000, 1455, 495);
-    l.label1 = QStringLiteral("Si le nom de la classe n'est pas dans la liste, cliquez sur le "
-                              "bouton Nouvelle classe;  tapez le nom de la classe dans la case "
-                              "vide ; cliquez ensuite sur Ajouter.");
-    l.label1Place = ui::twRect(480, 240, 5295, 855);
-    l.label1FullHinting = true; // four lines otherwise, for three in its place
-    l.label3 = QStringLiteral("Cliquez ici sur  le nom de la classe ; au besoin, faites défiler "
-                              "la liste en utilisant les flèches.");
-    l.label3Place = ui::twRect(360, 1680, 1815, 1815);
-    l.label4Place = ui::twRect(1320, 3600, 3135, 375);
+    l.addHint = QStringLiteral("Si le nom de la classe n'est pas dans la liste, cliquez sur le "
+                               "bouton Nouvelle classe;  tapez le nom de la classe dans la case "
+                               "vide ; cliquez ensuite sur Ajouter.");
+    l.addHintPlace = ui::twRect(480, 240, 5295, 855);
+    l.addHintFullHinting = true; // four lines otherwise, for three in its place
+    l.listHint = QStringLiteral("Cliquez ici sur  le nom de la classe ; au besoin, faites défiler "
+                                "la liste en utilisant les flèches.");
+    l.listHintPlace = ui::twRect(360, 1680, 1815, 1815);
+    l.okHintPlace = ui::twRect(1320, 3600, 3135, 375);
     l.alreadyInList = QStringLiteral("Le nom de ta classe est déjà dans la liste !");
     l.emptyAtAdd =
         QStringLiteral("Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !");
@@ -57,16 +66,16 @@ ChoiceLayout pupilLayout() {
     l.newButton = ui::twRect(4560, 1320, 1455, 495);
     l.addButton = ui::twRect(4560, 2160, 1455, 495);
     l.okButton = ui::twRect(4560, 3000, 1455, 495);
-    l.label1 = QStringLiteral("Si le nom de l'élève n'est pas dans la liste, cliquez sur Nouveau, "
-                              "puis tapez son prénom et son nom de famille dans la case Nouveau. "
-                              "Cliquez ensuite sur Ajouter.");
+    l.addHint = QStringLiteral("Si le nom de l'élève n'est pas dans la liste, cliquez sur Nouveau, "
+                               "puis tapez son prénom et son nom de famille dans la case Nouveau. "
+                               "Cliquez ensuite sur Ajouter.");
     // Four lines in any hinting: 150 twips higher about its centre (was 360, 120, 5415 x 975).
-    l.label1Place = ui::twRect(360, 45, 5415, 1125);
-    l.label3 = QStringLiteral("Cliquez ici sur le nom de l'élève. Au besoin, faites défiler la "
-                              "liste en utilisant les flèches.");
-    l.label3Place = ui::twRect(120, 1680, 1695, 1695);
-    l.label3FullHinting = true; // "flèches." needs an eighth line otherwise
-    l.label4Place = ui::twRect(1440, 3600, 3135, 375);
+    l.addHintPlace = ui::twRect(360, 45, 5415, 1125);
+    l.listHint = QStringLiteral("Cliquez ici sur le nom de l'élève. Au besoin, faites défiler la "
+                                "liste en utilisant les flèches.");
+    l.listHintPlace = ui::twRect(120, 1680, 1695, 1695);
+    l.listHintFullHinting = true; // "flèches." needs an eighth line otherwise
+    l.okHintPlace = ui::twRect(1440, 3600, 3135, 375);
     l.alreadyInList = QStringLiteral("Ton nom est déjà dans la liste !");
     l.emptyAtAdd = QStringLiteral("Tu n'as pas tapé ton nom dans la case Nouveau !");
     l.emptyAtOk = QStringLiteral("Tu n'as pas cliqué sur ton nom !");
@@ -135,4 +144,4 @@ void openPupilDialog(RunState& main) {
                                       [&main] { return new PupilDialog(main, main.className()); });
 }
 
-} // namespace comptelot::data
+} // namespace comptelot::choice

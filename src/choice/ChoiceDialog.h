@@ -17,27 +17,27 @@ namespace comptelot {
 class RunState;
 }
 
-namespace comptelot::data {
+namespace comptelot::choice {
 
 // What differs between the class dialog and the pupil dialog: names, texts, places
 // and messages. Both work the same way otherwise.
 struct ChoiceLayout {
     QString name;
     QColor back;
-    NameKind kind;
+    data::NameKind kind;
     QRect combo;
     QString newButtonName;
     QString newButtonText;
     QRect newButton;
     QRect addButton;
     QRect okButton;
-    QString label1;
-    QRect label1Place;
-    bool label1FullHinting = false; // to fit its place (ui::LabelLook::fullHinting)
-    QString label3;
-    QRect label3Place;
-    bool label3FullHinting = false;
-    QRect label4Place;
+    QString addHint; // Label1: how to add a name
+    QRect addHintPlace;
+    bool addHintFullHinting = false; // to fit its place (ui::LabelLook::fullHinting)
+    QString listHint;                // Label3: how to choose in the list
+    QRect listHintPlace;
+    bool listHintFullHinting = false;
+    QRect okHintPlace; // Label4: "Cliquez enfin sur OK."
     QString alreadyInList;
     QString emptyAtAdd;
     QString emptyAtOk;
@@ -64,8 +64,6 @@ class ChoiceDialog : public ui::Window {
 public:
     ChoiceDialog(RunState& main, const ChoiceLayout& layout, const QString& caption);
 
-    ui::ListCombo* combo() const { return combo_; }
-
 protected:
     RunState& main() { return main_; }
     // Fills the list from the file as read; a file that could not be read is told
@@ -73,7 +71,7 @@ protected:
     void fillList(const QStringList& items, const QString& error);
 
     // Adds the names to the list file (see SaveClassList).
-    virtual WriteResult saveList(const QStringList& names) = 0;
+    virtual data::WriteResult saveList(const QStringList& names) = 0;
     // Hands the chosen name to the main window, after the list is saved.
     virtual void applyChoice(const QString& name) = 0;
 
@@ -93,4 +91,4 @@ private:
     bool saving_ = false;         // OK is saving: a second OK waits for its end
 };
 
-} // namespace comptelot::data
+} // namespace comptelot::choice

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/ChoiceDialog.h"
+#include "choice/ChoiceDialog.h"
 
 #include "state/RunState.h"
 #include "state/Services.h"
@@ -14,7 +14,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace comptelot::data {
+namespace comptelot::choice {
+
+using data::checkName;
+using data::NameProblem;
+using data::normalisedName;
+using data::refusalText;
+using data::WriteResult;
 
 namespace {
 
@@ -63,23 +69,23 @@ void ChoiceDialog::setupControls() {
     look.text = kPurple;
     look.back = kPaleGreen;
     look.align = Qt::AlignHCenter | Qt::AlignTop;
-    look.fullHinting = layout_.label1FullHinting;
+    look.fullHinting = layout_.addHintFullHinting;
     QLabel* label1 =
-        ui::makeLabel(this, QStringLiteral("Label1"), layout_.label1, layout_.label1Place, look);
+        ui::makeLabel(this, QStringLiteral("Label1"), layout_.addHint, layout_.addHintPlace, look);
     look.align = Qt::AlignLeft | Qt::AlignTop;
-    look.fullHinting = layout_.label3FullHinting;
-    QLabel* label3 =
-        ui::makeLabel(this, QStringLiteral("Label3"), layout_.label3, layout_.label3Place, look);
+    look.fullHinting = layout_.listHintFullHinting;
+    QLabel* label3 = ui::makeLabel(this, QStringLiteral("Label3"), layout_.listHint,
+                                   layout_.listHintPlace, look);
     look.align = Qt::AlignHCenter | Qt::AlignTop;
     look.fullHinting = false;
     look.text = kDarkRed;
     QLabel* label4 =
         ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Cliquez enfin sur OK."),
-                      layout_.label4Place, look);
+                      layout_.okHintPlace, look);
 
     // The list and its edit field are named by the label beside them; the dialog's
     // other instructions are read with its name.
-    ui::nameAfter(combo_->list(), label3);
+    ui::nameAfter(combo_->findChild<QListWidget*>(), label3);
     ui::nameAfter(combo_->edit(), label3);
     combo_->setAccessibleName(combo_->edit()->accessibleName());
     ui::describeWith(this, {label1, label4});
@@ -176,4 +182,4 @@ void ChoiceDialog::confirm() {
     closeWindow();
 }
 
-} // namespace comptelot::data
+} // namespace comptelot::choice

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/DefaultPupil.h"
+#include "choice/DefaultPupil.h"
 
 #include "data/Names.h"
 #include "data/TextFiles.h"
@@ -7,7 +7,13 @@
 #include "state/Services.h"
 #include "ui/Dialogs.h"
 
-namespace comptelot::data {
+namespace comptelot::choice {
+
+using data::deleteFile;
+using data::kDefaultPupilFile;
+using data::LinesUpdate;
+using data::updateLines;
+using data::WriteResult;
 
 void saveDefaultPupil(RunState& main) {
     main.setResultsReadable(true);
@@ -43,4 +49,4 @@ void removeDefaultPupil(RunState& main) {
     }
 }
 
-} // namespace comptelot::data
+} // namespace comptelot::choice

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The reading half of TextFiles.h: a file read whole without following a link or
+// blocking on a pipe, and cut into lines.
+#include "data/Cp1252.h"
+#include "data/Lines.h"
+#include "data/SystemErrors.h"
+#include "data/TextFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace comptelot::data {
+
+bool fileExists(const QDir& folder, const QString& fileName) {
+    return QFileInfo(folder.filePath(fileName)).isFile();
+}
+
+FileRead readFile(const QDir& folder, const QString& fileName) {
+    FileRead read;
+    const QByteArray path = QFile::encodeName(folder.filePath(fileName));
+    // No link is followed, and a pipe never blocks the reader.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ENOENT) {
+            return read;
+        }
+        read.status = ReadStatus::Failed;
+        read.error = systemErrorText(e);
+        return read;
+    }
+    read.status = ReadStatus::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        read.error = systemErrorText(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        read.error = QStringLiteral("ce n'est pas un fichier ordinaire");
+    } else if (st.st_size > kMaxFileBytes) {
+        read.error = QStringLiteral("le fichier est trop grand (plus de %1 Mo)")
+                         .arg(kMaxFileBytes / (1024 * 1024));
+    } else {
+        // Read up to one byte past the limit, in case the file grows meanwhile.
+        QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+        qsizetype have = 0;
+        for (;;) {
+            if (have == bytes.size()) {
+                if (bytes.size() > kMaxFileBytes) {
+                    break;
+                }
+                bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxFileBytes + 1));
+            }
+            const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                read.error = systemErrorText(errno);
+                break;
+            }
+            if (n == 0) {
+                bytes.truncate(have);
+                read.status = ReadStatus::Ok;
+                read.bytes = std::move(bytes);
+                break;
+            }
+            have += n;
+        }
+        if (read.status != ReadStatus::Ok && read.error.isEmpty()) {
+            read.error = QStringLiteral("le fichier est trop grand (plus de %1 Mo)")
+                             .arg(kMaxFileBytes / (1024 * 1024));
+        }
+    }
+    ::close(fd);
+    return read;
+}
+
+LinesRead readFileLines(const QDir& folder, const QString& fileName, qsizetype maxLineChars) {
+    FileRead file = readFile(folder, fileName);
+    LinesRead read;
+    read.status = file.status;
+    read.error = file.error;
+    if (file.status == ReadStatus::Ok) {
+        read.lines = splitLines(file.bytes, maxLineChars);
+    }
+    return read;
+}
+
+std::optional<QByteArray> readBytes(const QDir& folder, const QString& fileName) {
+    FileRead file = readFile(folder, fileName);
+    if (file.status != ReadStatus::Ok) {
+        return std::nullopt;
+    }
+    return std::move(file.bytes);
+}
+
+QStringList splitLines(const QByteArray& bytes, qsizetype maxLineChars) {
+    QStringList lines;
+    forEachLine(QByteArrayView(bytes), [&](QByteArrayView line) {
+        // One byte is one character in Windows-1252: only what is shown is decoded.
+        if (maxLineChars > 0 && line.size() > maxLineChars) {
+            lines << decodeCp1252(line.first(maxLineChars).toByteArray()) + QChar(0x2026);
+        } else {
+            lines << decodeCp1252(line.toByteArray());
+        }
+    });
+    return lines;
+}
+
+std::optional<QStringList> readLines(const QDir& folder, const QString& fileName) {
+    const auto bytes = readBytes(folder, fileName);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return splitLines(*bytes);
+}
+
+} // namespace comptelot::data

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "state/LevelCatalogue.h"
+
+#include <algorithm>
+
+namespace comptelot {
+
+static_assert(levelCount > 0);
+static_assert(
+    [] {
+        for (int i = 0; i < levelCount; ++i) {
+            if (kLevels[i].number != i + 1) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "the levels are numbered 1, 2, 3... in table order");
+
+const LevelInfo* findLevel(int number) {
+    return number >= 1 && number <= levelCount ? &kLevels[number - 1] : nullptr;
+}
+
+const LevelInfo& levelInfo(int number) {
+    return kLevels[std::clamp(number, 1, levelCount) - 1];
+}
+
+const LevelInfo* levelNamed(QStringView text) {
+    for (const LevelInfo& level : kLevels) {
+        if (text == QString::number(level.number)) {
+            return &level;
+        }
+    }
+    return nullptr;
+}
+
+QString rangeCaption(const LevelInfo& level, int limit) {
+    return level.rangeText.toString() + QLatin1Char(' ') + QString::number(limit);
+}
+
+} // namespace comptelot

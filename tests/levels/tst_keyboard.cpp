@@ -1,0 +1,442 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every level played with the keyboard alone, and what assistive technology reads
+// and is told: each key goes to whatever holds the focus, as a pupil's keyboard (or
+// a switch that sends Tab and Space) sends it.
+#include "levels/LevelWindow.h"
+#include "support/LevelFixture.h"
+#include "ui/FocusOutline.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+
+using testing::kBlue;
+using testing::kGreen;
+using testing::kWhite;
+using testing::kYellow;
+using testing::LevelFixture;
+
+namespace {
+
+QString focusName() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+// One key to the control that holds the focus.
+bool key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) {
+        return false;
+    }
+    QTest::keyClick(w, k, modifiers);
+    return true;
+}
+
+bool typeKeys(const QString& text) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) {
+        return false;
+    }
+    QTest::keyClicks(w, text);
+    return true;
+}
+
+// Tab until the control of that name has the focus (at most once round the window).
+bool tabTo(const QString& name) {
+    for (int i = 0; i < 30 && focusName() != name; ++i) {
+        key(Qt::Key_Tab);
+    }
+    return focusName() == name;
+}
+
+// The controls Tab visits from the focus, once round.
+QStringList tabStops() {
+    QStringList names{focusName()};
+    for (int i = 0; i < 30; ++i) {
+        key(Qt::Key_Tab);
+        if (focusName() == names.first()) {
+            break;
+        }
+        names << focusName();
+    }
+    return names;
+}
+
+QAccessibleInterface* accessible(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+bool colouring(int level) {
+    return level == 1 || level == 2 || level == 5;
+}
+
+// A pupil with a keyboard in front of a level window.
+struct KeyboardPupil {
+    LevelFixture<>& f;
+    int level;
+
+    // Colours count squares of the block that has the focus, from its first one.
+    bool colour(int count) {
+        if (!key(Qt::Key_Home)) {
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            key(Qt::Key_Space);
+            key(Qt::Key_Right);
+        }
+        return true;
+    }
+
+    // The answer, right or wrong (nothing coloured, nothing typed), from where the
+    // focus is when an answer is asked for; then Valider.
+    bool answer(bool right) {
+        const QList<int> v = f.w->exerciseValues();
+        switch (level) {
+        case 1:
+        case 2:
+            colour(right ? v[0] : 0);
+            break;
+        case 5:
+            if (focusName().startsWith(QStringLiteral("Carré1("))) {
+                key(Qt::Key_Tab, Qt::ShiftModifier); // back to the top block
+            }
+            colour(right ? v[0] : 0);
+            key(Qt::Key_Tab);
+            colour(right ? v[1] : 0);
+            break;
+        case 3:
+            typeKeys(right ? QString::number(v[0]) : QString());
+            break;
+        case 4:
+            typeKeys(right ? QString::number(v[0]) : QString());
+            key(Qt::Key_Tab);
+            typeKeys(right ? QString::number(v[1]) : QString());
+            break;
+        default:
+            typeKeys(right ? QString::number(v[0] + v[1]) : QString());
+            break;
+        }
+        return tabTo(QStringLiteral("cmdValider")) && key(Qt::Key_Space);
+    }
+};
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A whole series, one row per level: choose a range, start, answer right, wrong
+    // then right after help, wrong twice, right, right; Suivant between them; close.
+    void keyboardOnlySeries_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("answerAt"); // where the focus is when an answer is asked
+        QTest::addColumn<QByteArray>("record");
+        for (int level = 1; level <= 7; ++level) {
+            QTest::addRow("level %d", level)
+                << level << (colouring(level) ? "Carré(0)" : "Text1")
+                << testing::resultsLine(level, 72, level <= 3 ? 10 : 20);
+        }
+    }
+    void keyboardOnlySeries() {
+        QFETCH(int, level);
+        QFETCH(QString, answerAt);
+        QFETCH(QByteArray, record);
+        LevelFixture<> f(level);
+        f.queue(1, {3, 2, 4, 1, 2, 3, 1, 4, 2, 2});
+        f.open();
+        QApplication::setActiveWindow(f.w);
+        KeyboardPupil pupil{f, level};
+
+        QCOMPARE(focusName(), QStringLiteral("NbTot(0)"));
+        QVERIFY(key(Qt::Key_Right));
+        QCOMPARE(focusName(), QStringLiteral("NbTot(1)"));
+        QCOMPARE(f.get<ui::SquareLabel>("NbTot(1)")->colour(), kWhite); // moving chooses nothing
+        QVERIFY(key(Qt::Key_Return));
+        QCOMPARE(f.get<ui::SquareLabel>("NbTot(1)")->colour(), kGreen);
+        QVERIFY(key(Qt::Key_Tab));
+        QCOMPARE(focusName(), QStringLiteral("CmdCommencer"));
+        QVERIFY(key(Qt::Key_Space));
+        QVERIFY(f.w->engine().started());
+
+        const QString pattern = QStringLiteral("RHWRR");
+        for (int i = 0; i < pattern.size(); ++i) {
+            QCOMPARE(focusName(), answerAt);
+            const QChar how = pattern[i];
+            QVERIFY(pupil.answer(how == QLatin1Char('R')));
+            if (how != QLatin1Char('R')) {
+                QCOMPARE(focusName(), QStringLiteral("cmdAide"));
+                QVERIFY(f.shown("lblFaux"));
+                QVERIFY(key(Qt::Key_Space));
+                QVERIFY(f.shown(level <= 3 ? "lblAide" : "lblAide1"));
+                // Back where the answer is given: the first box, or the square that
+                // last had the focus (on level 5, the bottom block's, left for Valider).
+                QCOMPARE(focusName(), level == 5 ? QStringLiteral("Carré1(0)") : answerAt);
+                QVERIFY(pupil.answer(how == QLatin1Char('H')));
+            }
+            QVERIFY(f.w->engine().exerciseOver());
+            if (i < 4) {
+                QCOMPARE(focusName(), QStringLiteral("cmdSuivant"));
+                QVERIFY(key(Qt::Key_Space));
+            }
+        }
+        QCOMPARE(f.text("lblNbPoints"), QStringLiteral("72"));
+        QCOMPARE(f.resultsFile(), record);
+        QCOMPARE(focusName(), QStringLiteral("cmdFermer"));
+        QVERIFY(key(Qt::Key_Space));
+        testing::settle();
+        QVERIFY(!testing::window(comptelot::levels::LevelWindow::windowName(level)));
+    }
+
+    // The arrow keys in a block of squares: reading order across rows, one row up
+    // and down, Home and End; Space colours as a click does, and the group is one
+    // Tab stop that remembers its square.
+    void arrowsInABlock() {
+        LevelFixture<> f(2);
+        f.start(3, {7});
+        QApplication::setActiveWindow(f.w);
+        QCOMPARE(focusName(), QStringLiteral("Carré(0)"));
+        const QList<QPair<Qt::Key, QString>> moves{
+            {Qt::Key_Right, "Carré(1)"},  {Qt::Key_Down, "Carré(6)"}, {Qt::Key_End, "Carré(19)"},
+            {Qt::Key_Right, "Carré(19)"}, {Qt::Key_Up, "Carré(14)"},  {Qt::Key_Home, "Carré(0)"},
+            {Qt::Key_Left, "Carré(0)"},   {Qt::Key_Down, "Carré(5)"}, {Qt::Key_Left, "Carré(4)"},
+            {Qt::Key_Right, "Carré(5)"},
+        };
+        for (const auto& [k, to] : moves) {
+            QVERIFY(key(k));
+            QCOMPARE(focusName(), to);
+        }
+        QVERIFY(key(Qt::Key_Space));
+        QCOMPARE(f.square(5)->colour(), kYellow);
+        QVERIFY(key(Qt::Key_Enter, Qt::KeypadModifier));
+        QCOMPARE(f.square(5)->colour(), kWhite);
+        QVERIFY(key(Qt::Key_Tab));
+        QCOMPARE(focusName(), QStringLiteral("cmdValider"));
+        QVERIFY(key(Qt::Key_Tab, Qt::ShiftModifier));
+        QCOMPARE(focusName(), QStringLiteral("Carré(5)"));
+        // A click colours without taking the focus.
+        f.colour({12});
+        QCOMPARE(f.square(12)->colour(), kYellow);
+        QCOMPARE(focusName(), QStringLiteral("Carré(5)"));
+    }
+
+    // The stops Tab visits in each state, each with a French name for assistive
+    // technology.
+    void focusChain_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QStringList>("answering");
+        QTest::addColumn<QStringList>("waitingForHelp");
+        QTest::addColumn<QStringList>("finished");
+        for (int level = 1; level <= 7; ++level) {
+            QStringList inputs = level == 5         ? QStringList{"Carré(0)", "Carré1(0)"}
+                                 : level == 4       ? QStringList{"Text1", "Text2"}
+                                 : colouring(level) ? QStringList{"Carré(0)"}
+                                                    : QStringList{"Text1"};
+            const QStringList boxes = colouring(level) ? QStringList{} : inputs;
+            QTest::addRow("level %d", level)
+                << level << inputs + QStringList{"cmdValider"} << QStringList{"cmdAide"} + boxes
+                << QStringList{"cmdFermer"} + boxes;
+        }
+    }
+    void focusChain() {
+        QFETCH(int, level);
+        QFETCH(QStringList, answering);
+        QFETCH(QStringList, waitingForHelp);
+        QFETCH(QStringList, finished);
+        LevelFixture<> f(level);
+        f.queue(0, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+        f.open();
+        QApplication::setActiveWindow(f.w);
+        const auto stopsNamed = [&] {
+            const QStringList stops = tabStops();
+            for (const QString& name : stops) {
+                QAccessibleInterface* iface = accessible(f.get(name));
+                if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty()) {
+                    qWarning("%s has no accessible name", qPrintable(name));
+                    return QStringList();
+                }
+            }
+            return stops;
+        };
+        QCOMPARE(stopsNamed(), QStringList{"NbTot(0)"});
+        key(Qt::Key_Space);
+        QCOMPARE(stopsNamed(), (QStringList{"NbTot(0)", "CmdCommencer"}));
+        QVERIFY(tabTo("CmdCommencer") && key(Qt::Key_Space));
+        QCOMPARE(stopsNamed(), answering);
+        QVERIFY(tabTo("cmdValider") && key(Qt::Key_Space));
+        QCOMPARE(stopsNamed(), waitingForHelp);
+        // Wrong twice to the end, with Aide and Suivant in between.
+        using State = comptelot::levels::SeriesEngine::State;
+        for (int step = 0; step < 30 && !f.w->engine().finished(); ++step) {
+            const State state = f.w->engine().state();
+            const char* next = state == State::ExerciseFinished ? "cmdSuivant"
+                               : state == State::WaitingForHelp ? "cmdAide"
+                                                                : "cmdValider";
+            QVERIFY2(tabTo(next) && key(Qt::Key_Space), next);
+        }
+        QVERIFY(f.w->engine().finished());
+        QCOMPARE(stopsNamed(), finished);
+    }
+
+    // Squares and range labels as assistive technology reads them.
+    void squaresAndRangeLabelsForAssistiveTechnology() {
+        LevelFixture<> f(5);
+        f.queue(1, {3, 2});
+        f.open();
+        QAccessibleInterface* range = accessible(f.get("NbTot(1)"));
+        QCOMPARE(range->role(), QAccessible::RadioButton);
+        QCOMPARE(range->text(QAccessible::Name), QStringLiteral("Sommes inférieures à 20"));
+        QCOMPARE(accessible(f.get("NbTot(0)"))->text(QAccessible::Name),
+                 QStringLiteral("Sommes inférieures à 10"));
+        QVERIFY(!range->state().checked);
+        QAccessibleActionInterface* choose = range->actionInterface();
+        QVERIFY(choose &&
+                choose->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        choose->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(range->state().checked);
+        QVERIFY(f.enabled("CmdCommencer"));
+        f.press("CmdCommencer");
+
+        QAccessibleInterface* top = accessible(f.square(0));
+        QAccessibleInterface* bottom = accessible(f.square1(9));
+        QCOMPARE(top->role(), QAccessible::CheckBox);
+        QCOMPARE(top->text(QAccessible::Name), QStringLiteral("Case 1 du haut"));
+        QCOMPARE(bottom->text(QAccessible::Name), QStringLiteral("Case 10 du bas"));
+        QVERIFY(!top->state().checked);
+        QVERIFY(top->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
+        top->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(f.square(0)->colour(), kYellow);
+        QVERIFY(top->state().checked);
+        QCOMPARE(top->text(QAccessible::Value), QStringLiteral("jaune"));
+        top->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!top->state().checked);
+        QCOMPARE(top->text(QAccessible::Value), QString());
+
+        // Wrong twice: the right answer in blue, and squares that cannot be pressed.
+        f.exercise('W');
+        QVERIFY(top->state().checked);
+        QCOMPARE(top->text(QAccessible::Value), QStringLiteral("bleue"));
+        QVERIFY(top->state().disabled);
+        QVERIFY(!top->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+
+    // The squares that only show something are check boxes without action: the
+    // yellow ones are checked.
+    void displayOnlySquares() {
+        LevelFixture<> f(3);
+        f.start(1, {4});
+        QAccessibleInterface* square = accessible(f.square(3));
+        QCOMPARE(square->role(), QAccessible::CheckBox);
+        QCOMPARE(square->text(QAccessible::Name), QStringLiteral("Case 4"));
+        QVERIFY(square->state().checked);
+        QCOMPARE(square->text(QAccessible::Value), QStringLiteral("jaune"));
+        QVERIFY(!accessible(f.square(4))->state().checked);
+        QVERIFY(!square->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        QCOMPARE(accessible(f.box())->text(QAccessible::Name),
+                 QStringLiteral("Ecrire le nombre de cases"));
+        QCOMPARE(f.square(3)->focusPolicy(), Qt::NoFocus);
+    }
+
+    // What appears is told to assistive technology, step after step: the question,
+    // "Juste", the next question, "Faux", the help, the second-wrong message, and the
+    // score at the end.
+    void announcements_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("level 2") << 2
+                                 << QStringList{"3",
+                                                "Juste",
+                                                "1",
+                                                "Faux",
+                                                "Tu n'as pas colorié assez de cases !",
+                                                "Tu t'es encore trompé ! Regarde la bonne "
+                                                "réponse. (Cases bleues)",
+                                                "Score sur 100 : 20"};
+        QTest::newRow("level 6")
+            << 6
+            << QStringList{"3 + 2",
+                           "Juste",
+                           "1 + 2",
+                           "Faux",
+                           "Le résultat est plus grand !",
+                           "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.",
+                           "Score sur 100 : 20"};
+    }
+    void announcements() {
+        QFETCH(int, level);
+        QFETCH(QStringList, told);
+        LevelFixture<> f(level);
+        QStringList heard;
+        // What the window's notice says after each step, as a screen reader hears it.
+        const auto hear = [&] {
+            auto* notice = f.w->findChild<QWidget*>(QStringLiteral("ui::Notice"));
+            heard << (notice ? notice->accessibleName() : QString());
+        };
+        f.start(0, level >= 4 ? QList<int>{3, 2, 1, 2} : QList<int>{3, 1});
+        hear();
+        f.exercise('R');
+        hear();
+        f.press("cmdSuivant");
+        hear();
+        f.giveAnswer(false);
+        f.press("cmdValider");
+        hear();
+        f.press("cmdAide");
+        hear();
+        f.press("cmdValider");
+        hear();
+        for (int i = 2; i < 5; ++i) {
+            f.t.queueRandom({0.0f, 0.0f});
+            f.press("cmdSuivant");
+            f.exercise('W');
+        }
+        hear();
+        QCOMPARE(heard, told);
+    }
+
+    // The focus outline: drawn once the keyboard is used, on white, yellow, blue and
+    // green, gone at a mouse press. With COMPTELOT_SCREENSHOTS set, the pictures are
+    // kept.
+    void focusOutline() {
+        LevelFixture<> f(2);
+        f.queue(1, {7});
+        f.open();
+        QApplication::setActiveWindow(f.w);
+        QTest::mouseClick(f.get("lblTitre"), Qt::LeftButton); // as a mouse user begins
+        const auto ring = [&](const QString& name, const QString& picture) {
+            QWidget* w = f.get(name);
+            const QImage image = f.grab(picture);
+            const QPoint at = w->mapTo(f.w, QPoint(3, w->height() / 2));
+            return QPair<QColor, QColor>(image.pixelColor(at), image.pixelColor(at + QPoint(2, 0)));
+        };
+        const QPair<QColor, QColor> drawn(Qt::black, Qt::white);
+        // No key yet: the screen is as a mouse user sees it.
+        QCOMPARE(ring("NbTot(0)", "outline-none").first, kWhite);
+        key(Qt::Key_Right);
+        key(Qt::Key_Space);
+        QVERIFY(ui::keyboardInUse());
+        QCOMPARE(ring("NbTot(1)", "outline-green"), drawn);
+        key(Qt::Key_Tab);
+        QCOMPARE(ring("CmdCommencer", "outline-button"), drawn);
+        key(Qt::Key_Space);
+        QCOMPARE(focusName(), QStringLiteral("Carré(0)"));
+        QCOMPARE(ring("Carré(0)", "outline-white"), drawn);
+        key(Qt::Key_Space);
+        QCOMPARE(ring("Carré(0)", "outline-yellow"), drawn);
+        key(Qt::Key_Right);
+        f.square(1)->setColour(kBlue); // the blue of a right answer, on a square that has the focus
+        QCOMPARE(ring("Carré(1)", "outline-blue"), drawn);
+        // A mouse press hides it; the colours under it are as they were.
+        QTest::mouseClick(f.square(10), Qt::LeftButton);
+        QVERIFY(!ui::keyboardInUse());
+        QCOMPARE(ring("Carré(1)", "outline-after-click").first, kBlue);
+        QCOMPARE(ring("Carré(0)", "outline-after-click").first, kYellow);
+    }
+};
+
+COMPTELOT_TEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
