@@ -19,12 +19,6 @@ namespace comptelot::sound {
 
 namespace {
 
-// How far ahead of the sound server the program writes while a sound plays. A sound
-// asked for while the stream is idle is written at once; one asked for while
-// another plays is mixed in behind at most this much of the other. The margin rides
-// over a busy moment of the window's thread (which writes every few milliseconds):
-// under load a late write would be a gap in the sound.
-constexpr int aheadMs = 120;
 constexpr int feedEveryMs = 5;
 
 class SinkOutput final : public QObject, public SoundOutput {
@@ -96,7 +90,7 @@ private:
             return false;
         }
         sink_ = new QAudioSink(device, format, this);
-        sink_->setBufferSize(format.bytesForDuration(aheadMs * 1000));
+        sink_->setBufferSize(format.bytesForDuration(writeAheadMs * 1000));
         stream_ = sink_->start(); // written by the program: nothing is sent but sound
         if (!stream_ || sink_->error() != QAudio::NoError ||
             sink_->state() == QAudio::StoppedState) {

@@ -8,6 +8,13 @@
 
 namespace comptelot::sound {
 
+// How far ahead of the sound server the program writes while a sound plays. A sound
+// asked for while the stream is idle is written at once; one asked for while
+// another plays is mixed in behind at most this much of the other. The margin rides
+// over a busy moment of the window's thread (which writes every few milliseconds):
+// under load a late write would be a gap in the sound.
+inline constexpr int writeAheadMs = 120;
+
 // The program's audio output for its recordings: plays the recording of a window
 // from the program's own resources, at once and without waiting for it to end.
 // Sounds that overlap are mixed. A machine without sound output plays nothing and

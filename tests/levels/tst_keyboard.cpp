@@ -133,10 +133,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("answerAt"); // where the focus is when an answer is asked
         QTest::addColumn<QByteArray>("record");
+        // The line each level's results file gets, with the date the test services fix.
+        const char* const records[] = {
+            "   1         72         05/03/2007         Nombres inf\xe9rieurs \xe0 10\r\n\r\n",
+            "   2         72         05/03/2007         Nombres inf\xe9rieurs \xe0 10\r\n\r\n",
+            "   3         72         05/03/2007         Nombres inf\xe9rieurs \xe0 10\r\n\r\n",
+            "   4         72         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n",
+            "   5         72         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n",
+            "   6         72         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n",
+            "   7         72         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n",
+        };
         for (int level = 1; level <= 7; ++level) {
-            QTest::addRow("level %d", level)
-                << level << (colouring(level) ? "Carré(0)" : "Text1")
-                << testing::resultsLine(level, 72, level <= 3 ? 10 : 20);
+            QTest::addRow("level %d", level) << level << (colouring(level) ? "Carré(0)" : "Text1")
+                                             << QByteArray(records[level - 1]);
         }
     }
     void keyboardOnlySeries() {

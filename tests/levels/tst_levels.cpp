@@ -354,24 +354,57 @@ private Q_SLOTS:
         QTest::addColumn<QString>("answers");
         QTest::addColumn<int>("score");
         QTest::addColumn<QString>("rangeText");
+        QTest::addColumn<QByteArray>("record");
         // One letter per exercise: R right at the first try (20), H right after
-        // help (12), W wrong twice (0).
-        const struct {
-            const char* answers;
-            int score;
-        } patterns[] = {{"RRRRR", 100}, {"RRHRR", 92}, {"HWRRW", 52}, {"WWWWW", 0}};
-        for (int level = 1; level <= 7; ++level) {
-            const int ranges = level <= 3 ? 4 : 2;
-            for (int k = 0; k < ranges; ++k) {
-                const QString prefix =
-                    level <= 3 ? "Nombres inférieurs à " : "Sommes inférieures à ";
-                const int limit = level <= 3 ? (k + 1) * 5 : (k + 1) * 10;
-                const auto& pattern = patterns[(level + k) % std::size(patterns)];
-                QTest::addRow("level %d, range %d, %s", level, limit, pattern.answers)
-                    << level << k << QString::fromLatin1(pattern.answers) << pattern.score
-                    << prefix + QString::number(limit);
-            }
-        }
+        // help (12), W wrong twice (0). The record is the line the results file
+        // gets, with the date the test services fix (a score of 0 takes one column
+        // less).
+        const auto row = [](int level, int k, const char* answers, int score, const char* rangeText,
+                            const char* record) {
+            QTest::addRow("level %d, %s, %s", level, rangeText, answers)
+                << level << k << QString::fromLatin1(answers) << score
+                << QString::fromUtf8(rangeText) << QByteArray(record);
+        };
+        row(1, 0, "RRHRR", 92, "Nombres inférieurs à 5",
+            "   1         92         05/03/2007         Nombres inf\xe9rieurs \xe0 5\r\n\r\n");
+        row(1, 1, "HWRRW", 52, "Nombres inférieurs à 10",
+            "   1         52         05/03/2007         Nombres inf\xe9rieurs \xe0 10\r\n\r\n");
+        row(1, 2, "WWWWW", 0, "Nombres inférieurs à 15",
+            "   1         0         05/03/2007         Nombres inf\xe9rieurs \xe0 15\r\n\r\n");
+        row(1, 3, "RRRRR", 100, "Nombres inférieurs à 20",
+            "   1        100         05/03/2007         Nombres inf\xe9rieurs \xe0 20\r\n\r\n");
+        row(2, 0, "HWRRW", 52, "Nombres inférieurs à 5",
+            "   2         52         05/03/2007         Nombres inf\xe9rieurs \xe0 5\r\n\r\n");
+        row(2, 1, "WWWWW", 0, "Nombres inférieurs à 10",
+            "   2         0         05/03/2007         Nombres inf\xe9rieurs \xe0 10\r\n\r\n");
+        row(2, 2, "RRRRR", 100, "Nombres inférieurs à 15",
+            "   2        100         05/03/2007         Nombres inf\xe9rieurs \xe0 15\r\n\r\n");
+        row(2, 3, "RRHRR", 92, "Nombres inférieurs à 20",
+            "   2         92         05/03/2007         Nombres inf\xe9rieurs \xe0 20\r\n\r\n");
+        row(3, 0, "WWWWW", 0, "Nombres inférieurs à 5",
+            "   3         0         05/03/2007         Nombres inf\xe9rieurs \xe0 5\r\n\r\n");
+        row(3, 1, "RRRRR", 100, "Nombres inférieurs à 10",
+            "   3        100         05/03/2007         Nombres inf\xe9rieurs \xe0 10\r\n\r\n");
+        row(3, 2, "RRHRR", 92, "Nombres inférieurs à 15",
+            "   3         92         05/03/2007         Nombres inf\xe9rieurs \xe0 15\r\n\r\n");
+        row(3, 3, "HWRRW", 52, "Nombres inférieurs à 20",
+            "   3         52         05/03/2007         Nombres inf\xe9rieurs \xe0 20\r\n\r\n");
+        row(4, 0, "RRRRR", 100, "Sommes inférieures à 10",
+            "   4        100         05/03/2007         Sommes inf\xe9rieures \xe0 10\r\n\r\n");
+        row(4, 1, "RRHRR", 92, "Sommes inférieures à 20",
+            "   4         92         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n");
+        row(5, 0, "RRHRR", 92, "Sommes inférieures à 10",
+            "   5         92         05/03/2007         Sommes inf\xe9rieures \xe0 10\r\n\r\n");
+        row(5, 1, "HWRRW", 52, "Sommes inférieures à 20",
+            "   5         52         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n");
+        row(6, 0, "HWRRW", 52, "Sommes inférieures à 10",
+            "   6         52         05/03/2007         Sommes inf\xe9rieures \xe0 10\r\n\r\n");
+        row(6, 1, "WWWWW", 0, "Sommes inférieures à 20",
+            "   6         0         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n");
+        row(7, 0, "WWWWW", 0, "Sommes inférieures à 10",
+            "   7         0         05/03/2007         Sommes inf\xe9rieures \xe0 10\r\n\r\n");
+        row(7, 1, "RRRRR", 100, "Sommes inférieures à 20",
+            "   7        100         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n");
     }
     void wholeSeries() {
         QFETCH(int, level);
@@ -379,6 +412,7 @@ private Q_SLOTS:
         QFETCH(QString, answers);
         QFETCH(int, score);
         QFETCH(QString, rangeText);
+        QFETCH(QByteArray, record);
         LevelFixture<> f(level, true);
         f.main.setResultsReadable(false);
         const QList<int> draws = drawsFor(level, k);
@@ -401,8 +435,7 @@ private Q_SLOTS:
         QCOMPARE(f.get<QProgressBar>("ProgressBar1")->value(), score);
         QVERIFY(!f.enabled("cmdSuivant"));
         QVERIFY(f.enabled("cmdFermer"));
-        const int limit = rangeText.section(' ', -1).toInt();
-        QCOMPARE(f.resultsFile(), testing::resultsLine(level, score, limit));
+        QCOMPARE(f.resultsFile(), record);
         QVERIFY(f.main.resultsReadable());
         QCOMPARE(f.played(), expectedSounds(level, answers, draws));
         QVERIFY(f.t.dialogs->messages.isEmpty());
@@ -428,7 +461,7 @@ private Q_SLOTS:
         f.press("cmdFermer");
         testing::settle();
         QVERIFY(!testing::window(QStringLiteral("frmNiveau%1").arg(level)));
-        QCOMPARE(f.resultsFile(), testing::resultsLine(level, score, limit));
+        QCOMPARE(f.resultsFile(), record);
     }
 
     // The places of each level's own controls and of the common ones that move.
@@ -690,7 +723,10 @@ private Q_SLOTS:
             f.main.setPupilName(changedTo);
         }
         f.series("WWWWW");
-        QCOMPARE(f.resultsFile(file), testing::resultsLine(2, 0, 5));
+        QCOMPARE(
+            f.resultsFile(file),
+            QByteArray(
+                "   2         0         05/03/2007         Nombres inf\xe9rieurs \xe0 5\r\n\r\n"));
         if (!noFile.isEmpty()) {
             QVERIFY(!comptelot::data::fileExists(f.t.folder, noFile));
         }

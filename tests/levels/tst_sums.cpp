@@ -194,7 +194,8 @@ private Q_SLOTS:
                 QCOMPARE(visible(f, "Carré") + visible(f, "Carré1"), QList<int>());
             }
         }
-        QCOMPARE(f.resultsFile(), testing::resultsLine(7, 100, 20));
+        QCOMPARE(f.resultsFile(), QByteArray("   7        100         05/03/2007         Sommes "
+                                             "inf\xe9rieures \xe0 20\r\n\r\n"));
     }
 
     // Two wrong answers to the fifth exercise end the series normally.
@@ -204,7 +205,8 @@ private Q_SLOTS:
         f.series("RRRRW");
         QVERIFY(!f.enabled("cmdSuivant"));
         QVERIFY(f.enabled("cmdFermer"));
-        QCOMPARE(f.resultsFile(), testing::resultsLine(7, 80, 10));
+        QCOMPARE(f.resultsFile(), QByteArray("   7         80         05/03/2007         Sommes "
+                                             "inf\xe9rieures \xe0 10\r\n\r\n"));
     }
 };
 

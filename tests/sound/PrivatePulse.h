@@ -12,6 +12,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace testing {
 
 class PrivatePulse {
@@ -66,6 +69,7 @@ public:
     }
 
     bool running() const { return server_.state() == QProcess::Running; }
+    qint64 pid() const { return server_.processId(); }
     QString socket() const { return socket_; }
     // The address clients are given: PULSE_SERVER, --server=.
     QString address() const { return QStringLiteral("unix:") + socket_; }
@@ -80,6 +84,9 @@ private:
         env.remove(QStringLiteral("PULSE_SERVER"));
         server_.setProcessEnvironment(env);
         server_.setProcessChannelMode(QProcess::MergedChannels);
+        // The daemon ends with this process even when it is killed or crashes (a
+        // test's time running out): no daemon is left behind.
+        server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         server_.start(
             pulseaudio,
             {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),

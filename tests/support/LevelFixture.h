@@ -25,19 +25,6 @@ inline const QColor kYellow(255, 255, 0);
 inline const QColor kBlue(0, 0, 255);
 inline const QColor kGreen(0, 255, 0);
 
-// The results record of a finished series, with the date that TestServices fixes
-// (a score of 0 takes one column less).
-inline QByteArray resultsLine(int level, int score, int limit) {
-    QByteArray bytes = "   " + QByteArray::number(level) + "        ";
-    if (score < 100) {
-        bytes += ' ';
-    }
-    bytes += QByteArray::number(score) + "         05/03/2007         ";
-    bytes += level <= 3 ? QByteArray("Nombres inf\xe9rieurs \xe0 ")
-                        : QByteArray("Sommes inf\xe9rieures \xe0 ");
-    return bytes + QByteArray::number(limit) + "\r\n\r\n";
-}
-
 // Drives one level window of a main window that the test owns.
 template <class W = comptelot::levels::LevelWindow> struct LevelDriver {
     TestServices& t;

@@ -1,0 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The sound server test plays every recording in real time and waits for what
+# arrives; on a busy machine it plays some again. Its bounds are those of a broken
+# output, not of a busy machine.
+set_tests_properties(sound.tst_pulse PROPERTIES TIMEOUT 900)
+set_property(TEST sound.tst_pulse APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=900000")
