@@ -26,6 +26,8 @@ for what in "$@"; do
         xvfb xauth imagemagick x11-utils
         pulseaudio pulseaudio-utils sox espeak-ng
         cups cups-client printer-driver-cups-pdf poppler-utils
+        # the accessibility bus and a client of it, on a private session bus
+        at-spi2-core python3-pyatspi dbus dbus-x11
         # fuzzing and sanitizers
         clang libclang-rt-14-dev
       ) ;;

@@ -13,8 +13,10 @@
 #include "state/LevelCatalogue.h"
 #include "state/Services.h"
 #include "tools/Tools.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
+#include "ui/Keyboard.h"
 #include "ui/Look.h"
 #include "ui/Window.h"
 
@@ -125,8 +127,11 @@ void MainWindow::setupControls(QWidget* client) {
                 [this, number] { levels::openLevel(*this, number); });
         levelButtons_ << button;
         description.font = ui::timesFont(line.points);
-        ui::makeLabel(client, QStringLiteral("Label%1").arg(number), level.description.toString(),
-                      twRect(1680, line.labelTop, 0, 0), description);
+        QLabel* label = ui::makeLabel(client, QStringLiteral("Label%1").arg(number),
+                                      level.description.toString(),
+                                      twRect(1680, line.labelTop, 0, 0), description);
+        // "Niveau 1 : Colorier le nombre de cases indiquées oralement", not just "1".
+        ui::nameAfter(button, label, QStringLiteral("Niveau %1 : ").arg(number));
     }
 
     ui::LabelLook prompt;
@@ -147,6 +152,10 @@ void MainWindow::setupControls(QWidget* client) {
                        twRect(7838, 6960, 1935, 735), ui::font(QStringLiteral("MS Sans Serif"), 18),
                        QStringLiteral("Clique ici pour quitter le logiciel."));
     connect(quit, &QPushButton::clicked, this, &MainWindow::quitNow);
+    ui::pressOnEnter(quit);
+    for (QPushButton* button : std::as_const(levelButtons_)) {
+        ui::pressOnEnter(button);
+    }
 
     // Tab order of the buttons: 1, 2, 3, 4, Quitter, 5, 6, 7.
     QList<QWidget*> order(levelButtons_.begin(), levelButtons_.end());
@@ -179,6 +188,10 @@ void MainWindow::setupMenus() {
         QMenu* menu = menuBar()->addMenu(caption);
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(name);
+        // The open menu is named as its entry on the bar reads; "?" as what it holds.
+        const QString spoken = QString(caption).remove(QLatin1Char('&'));
+        menu->setAccessibleName(spoken == QStringLiteral("?") ? QStringLiteral("Informations")
+                                                              : spoken);
         return menu;
     };
 

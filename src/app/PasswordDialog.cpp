@@ -4,12 +4,14 @@
 #include "app/MainWindow.h"
 #include "app/TeacherPassword.h"
 #include "state/Services.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/TextBox.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace comptelot::app {
 
@@ -32,14 +34,16 @@ void PasswordDialog::setupControls() {
     look.back = QColor(0xFF, 0xC0, 0x80);
     look.wrap = false;
     look.sizeToText = true;
-    ui::makeLabel(this, QStringLiteral("lblMotDePasse"), QStringLiteral("Tapez le mot de passe :"),
-                  twRect(360, 360, 2250, 285), look);
+    QLabel* label =
+        ui::makeLabel(this, QStringLiteral("lblMotDePasse"),
+                      QStringLiteral("Tapez le mot de passe :"), twRect(360, 360, 2250, 285), look);
 
     passwordBox_ = new ui::TextBox(this);
     passwordBox_->setObjectName(QStringLiteral("txtMotDePasse"));
     passwordBox_->setGeometry(twRect(480, 960, 2055, 405));
     passwordBox_->setMasked(true);
     passwordBox_->setToolTip(QStringLiteral("Tapez le mot de passe dans cette zone."));
+    ui::nameAfter(passwordBox_, label);
 
     auto* okButton = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"),
                                     twRect(2760, 240, 1215, 495), ui::timesFont(12),

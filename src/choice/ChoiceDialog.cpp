@@ -3,10 +3,14 @@
 
 #include "state/RunState.h"
 #include "state/Services.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Dialogs.h"
 #include "ui/ListCombo.h"
 #include "ui/Look.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -66,15 +70,25 @@ void ChoiceDialog::setupControls() {
     look.back = kPaleGreen;
     look.align = Qt::AlignHCenter | Qt::AlignTop;
     look.fullHinting = layout_.addHintFullHinting;
-    ui::makeLabel(this, QStringLiteral("Label1"), layout_.addHint, layout_.addHintPlace, look);
+    QLabel* label1 =
+        ui::makeLabel(this, QStringLiteral("Label1"), layout_.addHint, layout_.addHintPlace, look);
     look.align = Qt::AlignLeft | Qt::AlignTop;
     look.fullHinting = layout_.listHintFullHinting;
-    ui::makeLabel(this, QStringLiteral("Label3"), layout_.listHint, layout_.listHintPlace, look);
+    QLabel* label3 = ui::makeLabel(this, QStringLiteral("Label3"), layout_.listHint,
+                                   layout_.listHintPlace, look);
     look.align = Qt::AlignHCenter | Qt::AlignTop;
     look.fullHinting = false;
     look.text = kDarkRed;
-    ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Cliquez enfin sur OK."),
-                  layout_.okHintPlace, look);
+    QLabel* label4 =
+        ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Cliquez enfin sur OK."),
+                      layout_.okHintPlace, look);
+
+    // The list and its edit field are named by the label beside them; the dialog's
+    // other instructions are read with its name.
+    ui::nameAfter(combo_->findChild<QListWidget*>(), label3);
+    ui::nameAfter(combo_->edit(), label3);
+    combo_->setAccessibleName(combo_->edit()->accessibleName());
+    ui::describeWith(this, {label1, label4});
 
     setTabOrder(combo_, clear);
     setTabOrder(clear, add);

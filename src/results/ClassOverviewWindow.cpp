@@ -79,6 +79,9 @@ void ClassOverviewWindow::setupTable() {
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(24);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The arrow keys move in the table; Tab goes on to the buttons.
+    table_->setTabKeyNavigation(false);
+    table_->setAccessibleName(QStringLiteral("Dernier score de chaque élève à chaque niveau"));
     QHeaderView* header = table_->horizontalHeader();
     header->setFont(ui::timesFont(12, true));
     header->setSectionResizeMode(0, QHeaderView::Stretch);

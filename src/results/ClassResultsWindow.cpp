@@ -4,11 +4,13 @@
 #include "results/ClassResults.h"
 #include "state/RunState.h"
 #include "state/Services.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/TextBox.h"
 
+#include <QLabel>
 #include <QListView>
 #include <QStringListModel>
 
@@ -33,8 +35,9 @@ void ClassResultsWindow::setupLabels() {
     prompt.font = ui::timesFont(12, true);
     prompt.back = QColor(0xFF, 0xFF, 0xC0);
     prompt.wrap = false;
-    ui::makeLabel(this, QStringLiteral("lblNiveau"), QStringLiteral("Tapez le niveau (Ex : 4) :"),
-                  twRect(4080, 690, 2775, 375), prompt);
+    QLabel* lblNiveau = ui::makeLabel(this, QStringLiteral("lblNiveau"),
+                                      QStringLiteral("Tapez le niveau (Ex : 4) :"),
+                                      twRect(4080, 690, 2775, 375), prompt);
 
     levelBox_ = new ui::TextBox(this);
     levelBox_->setObjectName(QStringLiteral("txtNiveau"));
@@ -43,6 +46,7 @@ void ClassResultsWindow::setupLabels() {
     levelBox_->setAlignment(Qt::AlignCenter);
     ui::setForeground(levelBox_, QColor(0xFF, 0x00, 0x00));
     ui::setBackground(levelBox_, Qt::white);
+    ui::nameAfter(levelBox_, lblNiveau);
 
     ui::LabelLook heading;
     heading.font = ui::timesFont(12, true);
@@ -59,8 +63,8 @@ void ClassResultsWindow::setupLabels() {
                     {"lblDate", "Date", 4200},
                     {"lblCritère", "Critère", 7440}};
     for (const auto& h : headings) {
-        ui::makeLabel(this, QString::fromUtf8(h.name), QString::fromUtf8(h.text),
-                      twRect(h.left, 1680, 975, 375), heading);
+        headings_ << ui::makeLabel(this, QString::fromUtf8(h.name), QString::fromUtf8(h.text),
+                                   twRect(h.left, 1680, 975, 375), heading);
     }
 }
 
@@ -77,6 +81,8 @@ void ClassResultsWindow::setupList() {
     list_->setTextElideMode(Qt::ElideNone);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui::setBackground(list_->viewport(), Qt::white);
+    // The column headings over the rows name the list.
+    ui::nameAfter(list_, headings_);
 }
 
 void ClassResultsWindow::setupButtons() {

@@ -3,8 +3,10 @@
 
 #include "ui/Window.h"
 
+#include <QList>
 #include <QStringList>
 
+class QLabel;
 class QListView;
 class QStringListModel;
 
@@ -37,6 +39,7 @@ private:
 
     RunState& main_;
     ui::TextBox* levelBox_ = nullptr; // txtNiveau
+    QList<QLabel*> headings_;         // over the list
     QListView* list_ = nullptr;
     QStringListModel* model_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -24,16 +25,49 @@ QString dayText(double x) {
     return QDate::fromJulianDay(qint64(std::floor(x))).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+const QString kNoPupil = QStringLiteral("Choisissez un élève dans le tableau pour voir sa courbe.");
+
 } // namespace
+
+QString curveSummary(const QString& name, const QList<ResultRecord>& records) {
+    if (name.isEmpty()) {
+        return kNoPupil;
+    }
+    if (records.isEmpty()) {
+        return name + QStringLiteral(" n'a encore aucun résultat.");
+    }
+    const auto levels = summarize(records);
+    QStringList played;
+    QStringList notPlayed;
+    for (int level = 1; level <= levelCount; ++level) {
+        const LevelSummary& summary = levels[level - 1];
+        if (summary.count == 0) {
+            notPlayed << QString::number(level);
+        } else {
+            played << QStringLiteral("niveau %1 : %2 sur 100").arg(level).arg(summary.last);
+        }
+    }
+    QString text = name + QStringLiteral(", dernier score à chaque niveau : ") +
+                   played.join(QStringLiteral(" ; ")) + QLatin1Char('.');
+    if (!notPlayed.isEmpty()) {
+        text += (notPlayed.size() == 1 ? QStringLiteral(" Niveau pas encore joué : ")
+                                       : QStringLiteral(" Niveaux pas encore joués : ")) +
+                notPlayed.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    return text;
+}
 
 ProgressCurve::ProgressCurve(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("graSuivi"));
     setFont(ui::timesFont(10));
+    setAccessibleName(QStringLiteral("Courbe des scores"));
+    setAccessibleDescription(kNoPupil);
 }
 
 void ProgressCurve::setPupil(const QString& name, const QList<ResultRecord>& records) {
     pupil_ = name;
     lines_ = curveLines(records);
+    setAccessibleDescription(curveSummary(name, records));
     double first = 0;
     double last = 0;
     bool any = false;
@@ -61,6 +95,7 @@ void ProgressCurve::setPupil(const QString& name, const QList<ResultRecord>& rec
 void ProgressCurve::clear() {
     pupil_.clear();
     lines_.clear();
+    setAccessibleDescription(kNoPupil);
     update();
 }
 
@@ -136,10 +171,8 @@ void ProgressCurve::paintEvent(QPaintEvent*) {
     if (pupil_.isEmpty() || lines_.isEmpty()) {
         painter.setPen(Qt::black);
         painter.setFont(ui::timesFont(12));
-        const QString text = pupil_.isEmpty()
-                                 ? QStringLiteral("Choisissez un élève dans le tableau "
-                                                  "pour voir sa courbe.")
-                                 : pupil_ + QStringLiteral(" n'a encore aucun résultat.");
+        const QString text =
+            pupil_.isEmpty() ? kNoPupil : pupil_ + QStringLiteral(" n'a encore aucun résultat.");
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, text);
         return;
     }

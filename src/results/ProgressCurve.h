@@ -13,6 +13,10 @@ namespace comptelot::results {
 
 // graSuivi: one pupil's scores (0 to 100) against the date, one line per level played
 // in the level's colour; a level played once shows as a dot. Drawn with QPainter.
+// The curve told in words for a screen reader: the pupil's last score at each level
+// played, then the levels not played yet.
+QString curveSummary(const QString& name, const QList<ResultRecord>& records);
+
 class ProgressCurve : public QWidget {
     Q_OBJECT
 public:

@@ -6,10 +6,12 @@
 #include "data/TextFiles.h"
 #include "state/RunState.h"
 #include "state/Services.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -51,20 +53,25 @@ void PupilResultsWindow::setupControls() {
     resultsText_->setGeometry(twRect(690, 1320, 9135, 3015));
     ui::setBackground(resultsText_, Qt::white);
     ui::setForeground(resultsText_, Qt::black);
+    // Tab leaves the box, as it leaves every other control.
+    resultsText_->setTabChangesFocus(true);
 
     ui::LabelLook heading;
     heading.font = ui::timesFont(12, true);
     heading.text = QColor(0x00, 0x00, 0xFF);
     heading.back = kGreen;
     heading.align = Qt::AlignHCenter | Qt::AlignTop;
-    ui::makeLabel(this, QStringLiteral("lblNiveau"), QStringLiteral("Niveau "),
-                  twRect(840, 600, 855, 375), heading);
-    ui::makeLabel(this, QStringLiteral("lblScore"), QStringLiteral("Score sur 100"),
-                  twRect(1920, 480, 855, 615), heading);
-    ui::makeLabel(this, QStringLiteral("lblDate"), QStringLiteral("Date"),
-                  twRect(3720, 720, 975, 255), heading);
-    ui::makeLabel(this, QStringLiteral("lblCritère"), QStringLiteral("Critère"),
-                  twRect(6720, 720, 975, 255), heading);
+    const QList<QLabel*> headings = {
+        ui::makeLabel(this, QStringLiteral("lblNiveau"), QStringLiteral("Niveau "),
+                      twRect(840, 600, 855, 375), heading),
+        ui::makeLabel(this, QStringLiteral("lblScore"), QStringLiteral("Score sur 100"),
+                      twRect(1920, 480, 855, 615), heading),
+        ui::makeLabel(this, QStringLiteral("lblDate"), QStringLiteral("Date"),
+                      twRect(3720, 720, 975, 255), heading),
+        ui::makeLabel(this, QStringLiteral("lblCritère"), QStringLiteral("Critère"),
+                      twRect(6720, 720, 975, 255), heading)};
+    // The column headings over the text name it.
+    ui::nameAfter(resultsText_, headings);
 
     setTabOrder(fermer, resultsText_);
     fermer->setFocus(Qt::OtherFocusReason);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/CalcWindow.h"
 
+#include "ui/Announce.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -51,8 +53,13 @@ void CalcWindow::setupDisplay() {
 
 QPushButton* CalcWindow::addKey(const QString& name, const QString& text, int left, int top,
                                 const QFont& font, const QColor& frame, Key key,
-                                const QString& tooltip) {
+                                const QString& tooltip, const QString& spoken) {
     auto* button = ui::makeButton(this, name, text, ui::twRect(left, top, 615, 495), font, tooltip);
+    if (!spoken.isEmpty()) {
+        button->setAccessibleName(spoken); // what a screen reader says for "X" or "CE"
+    }
+    // Enter is "=" even while a key has the focus.
+    button->installEventFilter(this);
     ui::setBackground(button, kKeyBack);
     frames_ << qMakePair(button->geometry(), frame);
     keys_.insert(key, button);
@@ -72,19 +79,20 @@ void CalcWindow::setupKeys() {
     addKey(ui::indexed(QStringLiteral("cmdNb"), 0), QStringLiteral("0"), kLefts[0], kTops[3],
            digitFont, kMagenta, Key::D0);
     addKey(QStringLiteral("cmdPlus"), QStringLiteral("+"), kLefts[3], kTops[0], digitFont, kBlue,
-           Key::Plus, QStringLiteral("Clique ici pour calculer une somme."));
+           Key::Plus, QStringLiteral("Clique ici pour calculer une somme."),
+           QStringLiteral("Plus"));
     addKey(QStringLiteral("cmdMoins"), QStringLiteral("-"), kLefts[3], kTops[1],
            ui::font(QStringLiteral("Arial"), 24, true), kBlue, Key::Minus,
-           QStringLiteral("Clique ici pour calculer une différence."));
+           QStringLiteral("Clique ici pour calculer une différence."), QStringLiteral("Moins"));
     addKey(QStringLiteral("cmdMult"), QStringLiteral("X"), kLefts[3], kTops[2],
            ui::font(QStringLiteral("Arial"), 18, true), kBlue, Key::Times,
-           QStringLiteral("Clique ici pour calculer un produit."));
+           QStringLiteral("Clique ici pour calculer un produit."), QStringLiteral("Multiplié par"));
     addKey(QStringLiteral("cmdCE"), QStringLiteral("CE"), kLefts[1], kTops[3],
-           ui::timesFont(18, true), kYellow, Key::CE);
+           ui::timesFont(18, true), kYellow, Key::CE, {}, QStringLiteral("Effacer le nombre"));
     addKey(QStringLiteral("cmdC"), QStringLiteral("C"), kLefts[2], kTops[3],
-           ui::timesFont(18, true), kYellow, Key::C);
+           ui::timesFont(18, true), kYellow, Key::C, {}, QStringLiteral("Tout effacer"));
     addKey(QStringLiteral("cmdEgal"), QStringLiteral("="), kLefts[3], kTops[3], digitFont, kRed,
-           Key::Equals);
+           Key::Equals, {}, QStringLiteral("Égal"));
 
     auto* cmdFermer = ui::makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"),
                                      ui::twRect(968, 3960, 1725, 495), ui::timesFont(18),
@@ -95,8 +103,32 @@ void CalcWindow::setupKeys() {
 }
 
 void CalcWindow::press(Key key) {
-    calculator_.press(key);
+    if (!calculator_.press(key)) {
+        return;
+    }
     showState();
+    // The display as it now reads, said without the focus moving.
+    ui::announce(display_, calculator_.display());
+}
+
+void CalcWindow::keyPressEvent(QKeyEvent* event) {
+    if (const auto key = Calculator::keyFor(event->key(), event->text())) {
+        event->accept();
+        press(*key); // a key that is disabled on the screen does nothing
+        return;
+    }
+    ui::Window::keyPressEvent(event);
+}
+
+bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            press(Key::Equals);
+            return true;
+        }
+    }
+    return ui::Window::eventFilter(watched, event);
 }
 
 void CalcWindow::showState() {

@@ -24,13 +24,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The keyboard works the calculator's keys (see Calculator::keyFor).
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setupDisplay();
     void setupKeys();
     QPushButton* addKey(const QString& name, const QString& text, int left, int top,
                         const QFont& font, const QColor& frame, Calculator::Key key,
-                        const QString& tooltip = {});
+                        const QString& tooltip = {}, const QString& spoken = {});
     void press(Calculator::Key key);
     void showState();
 

@@ -392,4 +392,40 @@ void Calculator::clearEntry() {
     equalsEnabled_ = true;
 }
 
+std::optional<Calculator::Key> Calculator::keyFor(int qtKey, const QString& text) {
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Key::Equals;
+    case Qt::Key_Escape:
+        return Key::C;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return Key::CE;
+    default:
+        break;
+    }
+    if (text.size() != 1) {
+        return std::nullopt;
+    }
+    const QChar c = text.front();
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+        return digit(c.unicode() - '0');
+    }
+    switch (c.unicode()) {
+    case '+':
+        return Key::Plus;
+    case '-':
+        return Key::Minus;
+    case '*':
+    case 'x':
+    case 'X':
+        return Key::Times;
+    case '=':
+        return Key::Equals;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace comptelot::tools

@@ -40,6 +40,11 @@ public:
 
     static Key digit(int d) { return Key(int(Key::D0) + d); }
 
+    // The calculator key that a key of the keyboard stands for: the digits, "+",
+    // "-", "*" or "x" for "X", "=" or Enter for "=", Escape for "C", Backspace or
+    // Delete for "CE"; nullopt for any other key. text is the key's typed text.
+    static std::optional<Key> keyFor(int qtKey, const QString& text);
+
     const QString& display() const { return display_; }
     int operatorCount() const { return operatorCount_; }
     qint16 equalsCount() const { return equalsCount_; }

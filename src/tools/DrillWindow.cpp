@@ -3,6 +3,7 @@
 
 #include "state/RunState.h"
 #include "state/Services.h"
+#include "ui/Announce.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
@@ -10,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 namespace comptelot::tools {
 
@@ -233,6 +235,7 @@ void DrillWindow::openingSteps() {
             break;
         }
     }
+    nameAnswers();
     showTurn();
 }
 
@@ -245,6 +248,27 @@ void DrillWindow::setTable(int n) {
         rows_[i].mult->setText(QString::number(n));
         rows_[i].result->setText(QString::number(i + 1 + n));
     }
+    nameAnswers();
+}
+
+QString DrillWindow::rowText(int i, bool withAnswer) const {
+    const Row& row = rows_[i];
+    if (kind_ == Kind::Sums10) {
+        return QStringLiteral("%1 + %2 = %3")
+            .arg(row.prod->text(), withAnswer ? row.result->text() : QStringLiteral("?"),
+                 row.mult->text());
+    }
+    return QStringLiteral("%1 + %2 = %3")
+        .arg(row.prod->text(), row.mult->text(),
+             withAnswer ? row.result->text() : QStringLiteral("?"));
+}
+
+void DrillWindow::nameAnswers() {
+    // Each answer box is named by the addition of its row, read from the row's labels.
+    for (int i = 0; i < DrillTurn::kRows; ++i) {
+        rows_[i].answer->setAccessibleName(QStringLiteral("Nombre manquant : ") +
+                                           rowText(i, false));
+    }
 }
 
 void DrillWindow::erase() {
@@ -255,6 +279,7 @@ void DrillWindow::erase() {
     showTurn();
     if (!drawn.isEmpty()) {
         rows_[drawn.first()].answer->setFocus();
+        ui::announce(instruction_, instruction_->text());
     }
 }
 
@@ -265,18 +290,54 @@ void DrillWindow::validate() {
     if (!complete) {
         main_.services().dialogs().error(this,
                                          QStringLiteral("Tu n'as pas complété toutes les cases !"));
+        return;
     }
+    // The marks that appeared, row by row: "3 + 2 = ? : 5, Juste".
+    QStringList verdicts;
+    for (int i = 0; i < DrillTurn::kRows; ++i) {
+        const Row& row = rows_[i];
+        QLabel* mark = row.right->isVisibleTo(this)   ? row.right
+                       : row.wrong->isVisibleTo(this) ? row.wrong
+                                                      : nullptr;
+        if (mark) {
+            const QString verdict = QStringLiteral("%1 : %2, %3")
+                                        .arg(rowText(i, false), row.answer->text(), mark->text());
+            row.answer->setAccessibleDescription(mark->text());
+            verdicts << verdict;
+        }
+    }
+    ui::announce(this, verdicts.join(QStringLiteral(". ")));
 }
 
 void DrillWindow::correct() {
+    const QList<int> shown = blankedRows();
     turn_->correct();
     showTurn();
+    // The right results that the boxes uncovered.
+    QStringList results;
+    for (int i : shown) {
+        results << rowText(i, true);
+    }
+    ui::announce(this, results.join(QStringLiteral(". ")));
+}
+
+QList<int> DrillWindow::blankedRows() const {
+    QList<int> blanked;
+    for (int i = 0; i < DrillTurn::kRows; ++i) {
+        if (turn_->boxShown(i)) {
+            blanked << i;
+        }
+    }
+    return blanked;
 }
 
 void DrillWindow::showTurn() {
     for (int i = 0; i < DrillTurn::kRows; ++i) {
         const Row& row = rows_[i];
         row.answer->setVisible(turn_->boxShown(i));
+        if (turn_->mark(i) == DrillTurn::Mark::None) {
+            row.answer->setAccessibleDescription(QString());
+        }
         row.right->setVisible(turn_->mark(i) == DrillTurn::Mark::Right);
         row.wrong->setVisible(turn_->mark(i) == DrillTurn::Mark::Wrong);
     }

@@ -59,6 +59,10 @@ private:
     void validate();
     void correct();
     void showTurn();
+    // "3 + 2 = ?" (with the answer in place of "?" when asked), as the row reads.
+    QString rowText(int i, bool withAnswer) const;
+    void nameAnswers();
+    QList<int> blankedRows() const;
 
     RunState& main_;
     Kind kind_;

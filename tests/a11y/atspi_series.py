@@ -1,0 +1,355 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A whole level-2 series played through AT-SPI alone, as a screen reader would.
+
+Arguments: the program, a folder to create, and "open" (stop once level 2 is open)
+or "series" (the default). Run by atspi-series.sh inside a private session bus.
+Starts its own virtual screen and the accessibility bus, then the program in a
+fresh folder that holds one class and one pupil; chooses them through the class and
+pupil dialogs, works the calculator, opens level 2 with the level button named after
+its description, chooses a range, starts, colours the squares found by their names
+("Case 1" ...) with their actions, reads their checked states back, answers wrong
+once and right otherwise, asks for help, goes on to the next exercise and closes the
+level. Every step is an AT-SPI action or text edit; nothing is clicked and no key is
+sent.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+program, folder = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+# "open" stops once level 2 is open; "series" plays the whole series.
+mode = sys.argv[3] if len(sys.argv) > 3 else "series"
+TIMEOUT = 20.0
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def step(message):
+    print("- " + message, flush=True)
+
+
+def cp1252_lines(*lines):
+    return b"".join(line.encode("cp1252") + b"\r\n" for line in lines)
+
+
+# The folder of a classroom: one class, one pupil, nothing chosen yet.
+os.makedirs(folder)
+with open(os.path.join(folder, "CLASSES.txt"), "wb") as f:
+    f.write(cp1252_lines("CP"))
+with open(os.path.join(folder, "ELEVESCP.txt"), "wb") as f:
+    f.write(cp1252_lines("Léa"))
+
+# A virtual screen of its own: the server picks a free display and tells which, so
+# that screens started at the same moment by other programs never collide, and it
+# does not reset when its first client (the accessibility bus) leaves.
+read_end, write_end = os.pipe()
+xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                         "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+                        stderr=subprocess.DEVNULL)
+os.close(write_end)
+with os.fdopen(read_end) as displayfd:
+    display = displayfd.readline().strip()
+if not display:
+    fail("the virtual screen did not start")
+os.environ["DISPLAY"] = ":" + display
+
+# The accessibility bus, on the private session bus.
+launcher = subprocess.Popen([os.environ["AT_SPI_BUS_LAUNCHER"], "--launch-immediately"])
+deadline = time.time() + TIMEOUT
+while True:
+    probe = subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.a11y.Bus.GetAddress"], capture_output=True)
+    if probe.returncode == 0:
+        break
+    if time.time() > deadline:
+        fail("the accessibility bus did not start")
+    time.sleep(0.2)
+
+import pyatspi  # noqa: E402  (needs the bus)
+
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+app_process = subprocess.Popen([program], cwd=folder, env=env)
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    deadline = time.time() + timeout
+    while True:
+        try:
+            found = probe()
+        except Exception:  # an object that went away while it was read
+            found = None
+        if found:
+            return found
+        if app_process.poll() is not None:
+            fail("the program ended while waiting for " + what)
+        if time.time() > deadline:
+            fail("not found in time: " + what)
+        time.sleep(0.1)
+
+
+def walk(node, depth=0):
+    if node is None or depth > 12:
+        return
+    yield node
+    for i in range(node.childCount):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
+        yield from walk(child, depth + 1)
+
+
+def states(node):
+    return node.getState()
+
+
+def showing(node):
+    s = states(node)
+    return s.contains(pyatspi.STATE_SHOWING) and s.contains(pyatspi.STATE_VISIBLE)
+
+
+def enabled(node):
+    return states(node).contains(pyatspi.STATE_ENABLED)
+
+
+def checked(node):
+    return states(node).contains(pyatspi.STATE_CHECKED)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is None:
+            continue
+        try:
+            pid = app.get_process_id()
+        except Exception:
+            pid = None
+        if pid == app_process.pid:
+            return app
+    return None
+
+
+def window(title):
+    def probe():
+        app = application()
+        if app is None:
+            return None
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.name == title and showing(w):
+                return w
+        return None
+    return wait_for("the window " + repr(title), probe)
+
+
+def find(root, name, roles=None, what=None):
+    def probe():
+        for node in walk(root):
+            if node.name == name and (roles is None or node.getRole() in roles) and showing(node):
+                return node
+        return None
+    return wait_for(what or repr(name), probe)
+
+
+def act(node, *names):
+    """Runs the first of the named actions that the object offers."""
+    action = node.queryAction()
+    offered = [action.getName(i) for i in range(action.nActions)]
+    for wanted in names:
+        for i, name in enumerate(offered):
+            if name.lower() == wanted.lower():
+                action.doAction(i)
+                return
+    fail("%r offers %s, none of %s" % (node.name, offered, list(names)))
+
+
+def press(root, name):
+    button = find(root, name, (pyatspi.ROLE_PUSH_BUTTON,), "the button " + repr(name))
+    wait_for(repr(name) + " enabled", lambda: enabled(button))
+    act(button, "Press", "Click", "activate")
+    return button
+
+
+def type_text(root, name, text):
+    box = find(root, name, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT),
+               "the text box " + repr(name))
+    box.queryEditableText().setTextContents(text)
+    if box.getRole() != pyatspi.ROLE_PASSWORD_TEXT:  # a password reads as stars
+        wait_for(repr(name) + " holding " + repr(text),
+                 lambda: box.queryText().getText(0, -1) == text)
+
+
+def gone(title):
+    def probe():
+        app = application()
+        return app is not None and not any(
+            w is not None and w.name == title and showing(w)
+            for w in (app.getChildAtIndex(i) for i in range(app.childCount)))
+    wait_for("the window " + repr(title) + " to close", probe)
+
+
+try:
+    step("the main window")
+    main = window("COMPTELOT 1")
+
+    def check_named(root):
+        """Every control of the window that takes the focus has a name."""
+        for node in walk(root):
+            if states(node).contains(pyatspi.STATE_FOCUSABLE) and not (node.name or "").strip():
+                fail("a %s of %r has no name" % (node.getRoleName(), root.name))
+    check_named(main)
+
+    step("the class, through its dialog")
+    act(find(main, "Elèves", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)), "ShowMenu", "Press", "Click", "Toggle")
+    item = find(main, "Entrée et choix de la classe", (pyatspi.ROLE_MENU_ITEM,))
+    act(item, "ShowMenu", "Press", "Click", "Toggle")
+    dialog = window("Entrée et choix de la classe")
+    check_named(dialog)
+    type_text(dialog, "Cliquez ici sur le nom de la classe ; au besoin, faites défiler la liste "
+              "en utilisant les flèches.", "CP")
+    press(dialog, "OK")
+    gone("Entrée et choix de la classe")
+
+    step("the pupil, through its dialog")
+    act(find(main, "Elèves", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)), "ShowMenu", "Press", "Click", "Toggle")
+    act(find(main, "Entrée et choix des noms d'élèves", (pyatspi.ROLE_MENU_ITEM,)),
+        "ShowMenu", "Press", "Click", "Toggle")
+    dialog = window("Entrée et choix des élèves     CP")
+    type_text(dialog, "Cliquez ici sur le nom de l'élève. Au besoin, faites défiler la liste en "
+              "utilisant les flèches.", "Léa")
+    press(dialog, "OK")
+    gone("Entrée et choix des élèves     CP")
+    find(main, "Léa", (pyatspi.ROLE_LABEL,), "the pupil's name on the main window")
+
+    step("the calculator: 3 X 4 = told as a notification")
+    act(find(main, "Calculatrice", (pyatspi.ROLE_MENU_ITEM,)), "Press", "Click", "Toggle")
+    calc = window("Calculatrice")
+    for key in ("3", "Multiplié par", "4", "Égal"):
+        press(calc, key)
+    find(calc, "12", (pyatspi.ROLE_NOTIFICATION,), "the notification of the result")
+    press(calc, "Fermer")
+    gone("Calculatrice")
+
+    step("the About box")
+    act(find(main, "?", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)),
+        "ShowMenu", "Press", "Click", "Toggle")
+    act(find(main, "A propos de Comptelot 1", (pyatspi.ROLE_MENU_ITEM,)), "Press", "Click")
+    about = window("A propos ")
+    if "COMPTELOT 1" not in (about.description or ""):
+        fail("the About box is described as %r" % about.description)
+    press(about, "OK")
+    gone("A propos ")
+
+    step("the password, then the class's results for a level")
+    act(find(main, "MDP", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)),
+        "ShowMenu", "Press", "Click", "Toggle")
+    act(find(main, "Saisie du mot de passe", (pyatspi.ROLE_MENU_ITEM,)), "Press", "Click")
+    dialog = window("Mot de passe")
+    check_named(dialog)
+    type_text(dialog, "Tapez le mot de passe", "KM47TWZQ")
+    press(dialog, "OK")
+    gone("Mot de passe")
+    act(find(main, "Elèves", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)),
+        "ShowMenu", "Press", "Click", "Toggle")
+    item = find(main, "Lecture des résultats de tous les élèves pour le niveau choisi",
+                (pyatspi.ROLE_MENU_ITEM,))
+    wait_for("the teacher item enabled", lambda: enabled(item))
+    act(item, "Press", "Click")
+    results_window = window("Lecture des résultats des élèves pour le niveau choisi")
+    check_named(results_window)
+    type_text(results_window, "Tapez le niveau (Ex : 4)", "2")
+    press(results_window, "Afficher")
+    rows = find(results_window, "Niveau, Score, Date, Critère", None, "the list of results")
+    wait_for("the pupil listed", lambda: any(n.name == "Léa" for n in walk(rows)))
+    press(results_window, "Fermer")
+    gone("Lecture des résultats des élèves pour le niveau choisi")
+
+    step("level 2, from the button named after its description")
+    press(main, "Niveau 2 : Colorier le nombre de cases indiquées sur l'écran")
+    level = window("Colorier le nombre de cases indiqué sur l'écran")
+    if mode == "open":
+        find(level, "Commencer", (pyatspi.ROLE_PUSH_BUTTON,), "the button 'Commencer'")
+        print("PASS: the dialogs, the calculator and level 2 used through AT-SPI alone")
+        sys.exit(0)
+
+    step("the range, then Commencer")
+    act(find(level, "Nombres inférieurs à 10", None, "the range label 'Nombres inférieurs à 10'"),
+        "Press", "Toggle", "Click", "Check")
+    press(level, "Commencer")
+
+    squares = [find(level, "Case %d" % k, None, "the square 'Case %d'" % k) for k in range(1, 21)]
+
+    def question():
+        """The number to colour: the tallest label that shows a number alone."""
+        best, height = None, -1
+        for node in walk(level):
+            if node.getRole() == pyatspi.ROLE_LABEL and re.fullmatch(r"\d+", node.name or "") \
+                    and showing(node):
+                h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height
+                if h > height:
+                    best, height = node, h
+        return int(best.name) if best else None
+
+    def colour(wanted):
+        """Makes exactly the first `wanted` squares coloured, by their actions."""
+        for k, square in enumerate(squares):
+            if checked(square) != (k < wanted):
+                act(square, "Toggle", "Press", "Click", "Check", "Uncheck")
+                wait_for("'Case %d' %s" % (k + 1, "coloured" if k < wanted else "white"),
+                         lambda s=square, on=(k < wanted): checked(s) == on)
+        read = [checked(s) for s in squares]
+        if read != [k < wanted for k in range(20)]:
+            fail("the squares read back %s, not the first %d coloured" % (read, wanted))
+
+    for exercise in range(1, 6):
+        n = wait_for("the number to colour", question)
+        if exercise == 1:
+            step("exercise 1: %d asked, %d coloured (wrong), help, then right" % (n, n + 1))
+            colour(n + 1)
+            press(level, "Valider")
+            press(level, "Aide")
+            find(level, "Tu as colorié trop de cases !", (pyatspi.ROLE_LABEL,), "the help text")
+            colour(n)
+        else:
+            step("exercise %d: %d asked and coloured" % (exercise, n))
+            colour(n)
+        press(level, "Valider")
+        if exercise < 5:
+            press(level, "Suivant")
+            wait_for("the squares white again",
+                     lambda: not any(checked(s) for s in squares))
+
+    step("the results line written")
+    results = os.path.join(folder, "Léa.txt")
+
+    def line():
+        if not os.path.exists(results):
+            return None
+        with open(results, "rb") as f:
+            data = f.read().decode("cp1252")
+        return data.split("\r\n")[0] or None
+    written = wait_for("the results file", line)
+    fields = written.split()
+    if fields[:2] != ["2", "92"]:
+        fail("the results line reads %r, not level 2 with 92" % written)
+
+    step("Fermer")
+    press(level, "Fermer")
+    gone("Colorier le nombre de cases indiqué sur l'écran")
+    print("PASS: a level-2 series played through AT-SPI alone: " + written.strip())
+finally:
+    app_process.terminate()
+    try:
+        app_process.wait(10)
+    except subprocess.TimeoutExpired:
+        app_process.kill()
+    launcher.terminate()
+    xvfb.terminate()
