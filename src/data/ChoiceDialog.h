@@ -39,6 +39,7 @@ struct ChoiceLayout {
     bool label3FullHinting = false;
     QRect label4Place;
     QString alreadyInList;
+    QString sameNameListed; // %1: the listed name that differs only by case
     QString emptyAtAdd;
     QString emptyAtOk;
     QString notInList;

@@ -22,13 +22,23 @@ QStringList loadList(const QDir& folder, const QString& fileName, QString* error
     return std::move(read.lines);
 }
 
-// The names of `names` that the lines do not hold yet, each once.
+// The names of `names` that the lines do not hold yet, each once. A name the lines
+// hold with another case (another PC added "LÉA" while this one added "Léa") is
+// held: a case-blind server keeps one file for both.
 QStringList missingNames(const QStringList& lines, const QStringList& names) {
     QSet<QString> held(lines.begin(), lines.end());
+    QSet<QString> heldKeys;
+    for (const QString& line : lines) {
+        heldKeys.insert(nameKey(line));
+    }
     QStringList missing;
     for (const QString& name : names) {
-        if (!held.contains(name)) {
-            held.insert(name);
+        if (held.contains(name)) {
+            continue;
+        }
+        const QString key = nameKey(name);
+        if (!heldKeys.contains(key)) {
+            heldKeys.insert(key);
             missing << name;
         }
     }

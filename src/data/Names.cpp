@@ -54,6 +54,24 @@ QString normalisedName(const QString& typed) {
     return typed.normalized(QString::NormalizationForm_C);
 }
 
+QString nameKey(const QString& name) {
+    return normalisedName(normalisedName(name).toCaseFolded());
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return nameKey(a) == nameKey(b);
+}
+
+std::optional<QString> listedSameName(const QStringList& listed, const QString& name) {
+    const QString key = nameKey(name);
+    for (const QString& item : listed) {
+        if (nameKey(item) == key) {
+            return item;
+        }
+    }
+    return std::nullopt;
+}
+
 NameProblem checkName(NameKind kind, const QString& name) {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
     for (QChar c : name) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Class and pupil names become parts of file names ("ELEVES" + class + ".txt",
@@ -29,6 +30,14 @@ enum class NameProblem {
 QString normalisedName(const QString& typed);
 
 NameProblem checkName(NameKind kind, const QString& name);
+
+// A Windows or Samba file server takes names differing only by case for one file
+// ("LÉA.txt" and "Léa.txt"): two such names are one name. The key is the name
+// composed, case-folded and composed again.
+QString nameKey(const QString& name);
+bool sameName(const QString& a, const QString& b);
+// The first of the listed names that is the same name as `name`, if any.
+std::optional<QString> listedSameName(const QStringList& listed, const QString& name);
 
 // The message that refuses a name at Ajouter (title "Erreur").
 QString refusalText(NameKind kind, NameProblem problem);

@@ -161,6 +161,8 @@ private Q_SLOTS:
                  QByteArray("CE1\r\nCE2\r\nCM2\r\nCP\r\nodd order\r\n"));
         QVERIFY(SavePupilList(folder, "CP", {"Tom"}, byText));
         QVERIFY(SavePupilList(folder, "CP", {"Léa"}, byText));
+        // Another PC's "LÉA" is the name already there: one file on a case-blind server.
+        QVERIFY(SavePupilList(folder, "CP", {"LÉA", "tom"}, byText));
         QCOMPARE(LoadPupilList(folder, "CP"), (QStringList{"Léa", "Tom"}));
     }
 
