@@ -13,8 +13,8 @@ namespace {
 // A file name holds at most 255 bytes. A rewrite goes through a temporary file
 // named after the file with 7 more characters (".XXXXXX"); the lock file adds
 // ".lock", and clearing a stale lock takes a guard named after the lock with
-// ".rmlock", whose own guard (when a stopped program left it) adds ".rmlock" again:
-// the name must leave room for the longest, 19 bytes.
+// ".rmlock". Room is kept for 19 bytes, as older copies of the program on the
+// same folder may add ".rmlock" twice.
 constexpr int kMaxFileNameBytes = 255 - int(sizeof(".lock.rmlock.rmlock") - 1);
 
 QString fileNameFor(NameKind kind, const QString& name) {

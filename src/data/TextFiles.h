@@ -91,6 +91,11 @@ struct LinesUpdate {
 WriteResult updateLines(const QDir& folder, const QString& fileName,
                         const std::function<LinesUpdate(const std::optional<QStringList>&)>& edit);
 
+// How many times a change made by this process found, just before its commit, that
+// its lock had been taken from it (it then started again under a new lock): a
+// figure for the measuring tools.
+int locksLostBeforeCommit();
+
 // A system error number told in French: "le disque est plein", "l'accès est refusé"…
 QString systemErrorText(int errorNumber);
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -314,6 +315,50 @@ private Q_SLOTS:
         QVERIFY(SaveClassList(folder, {"CP"}, byText));
         QVERIFY(ticks > 0);
         QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CP\r\n"));
+    }
+
+    // A lock is renewed while it is held, however long the save takes, so that
+    // another PC never finds it old.
+    void heldLockIsKeptFresh() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        const QString lock = folder.filePath("CLASSES.txt.lock");
+        QDateTime before;
+        QDateTime during;
+        QVERIFY(updateLines(folder, "CLASSES.txt", [&](const auto&) {
+            before = QFileInfo(lock).lastModified();
+            QThread::msleep(1600);
+            during = QFileInfo(lock).lastModified();
+            return LinesUpdate{LinesUpdate::Action::Rewrite, {"CP"}};
+        }));
+        QVERIFY(before.isValid());
+        QVERIFY(during > before);
+        QVERIFY(!QFile::exists(lock));
+    }
+
+    // Another PC removed the lock (took it for stale) and saved in the meantime:
+    // the holder sees before its commit that the lock is no longer its own, takes
+    // it again and merges with what the other PC saved; nothing is lost.
+    void lockTakenFromItsHolderIsRetakenAndMerged() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        put(folder, "CLASSES.txt", "CE1\r\n");
+        int rounds = 0;
+        QVERIFY(SaveClassList(folder, {"CP"}, byText));
+        const int lostBefore = locksLostBeforeCommit();
+        QVERIFY(updateLines(folder, "CLASSES.txt", [&](const std::optional<QStringList>& lines) {
+            if (++rounds == 1) {
+                QFile::remove(folder.filePath("CLASSES.txt.lock"));
+                put(folder, "CLASSES.txt", "CE1\r\nCE2\r\nCP\r\n");
+            }
+            QStringList kept = lines.value_or(QStringList());
+            kept << "CM1";
+            return LinesUpdate{LinesUpdate::Action::Rewrite, kept};
+        }));
+        QCOMPARE(rounds, 2);
+        QCOMPARE(locksLostBeforeCommit(), lostBefore + 1);
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CE1\r\nCE2\r\nCP\r\nCM1\r\n"));
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"CLASSES.txt"});
     }
 
     // Temporary files of killed saves go once they are an hour old; a recent one
