@@ -42,8 +42,10 @@ bool isWindowsDevice(const QString& fileName) {
     }
     if (stem.size() == 4 &&
         (stem.startsWith(QStringLiteral("COM")) || stem.startsWith(QStringLiteral("LPT")))) {
+        // Windows takes the superscript digits ¹ ² ³ as digits here too.
         const QChar digit = stem.at(3);
-        return digit >= QLatin1Char('1') && digit <= QLatin1Char('9');
+        return (digit >= QLatin1Char('1') && digit <= QLatin1Char('9')) || digit == QChar(0xB9) ||
+               digit == QChar(0xB2) || digit == QChar(0xB3);
     }
     return false;
 }

@@ -17,11 +17,11 @@ enum class NameProblem {
     None,
     ForbiddenCharacter, // \ / : * ? " < > |
     ControlCharacter,
-    DotName,           // "." or ".."
-    NotStorable,       // outside Windows-1252
-    TooLong,           // the file name would not fit the file system
-    ReservedFile,      // the results file would be another file of the program
-    WindowsDevice,     // CON, PRN, AUX, NUL, COM1-9, LPT1-9: a Windows server refuses it
+    DotName,       // "." or ".."
+    NotStorable,   // outside Windows-1252
+    TooLong,       // the file name would not fit the file system
+    ReservedFile,  // the results file would be another file of the program
+    WindowsDevice, // CON, PRN, AUX, NUL, COM1-9, LPT1-9 (¹ ² ³ too): a Windows server refuses it
     TrailingDotOrSpace // a Windows server drops a final dot or space
 };
 

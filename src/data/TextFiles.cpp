@@ -265,13 +265,12 @@ QByteArray ownPidNamespace() {
 }
 
 QByteArray ownLockHeader() {
-    QByteArray h = QByteArray::number(qint64(::getpid())) + '\n';
-    h += QCoreApplication::applicationName().toUtf8() + '\n';
-    h += QSysInfo::machineHostName().toUtf8() + '\n';
-    h += QSysInfo::machineUniqueId() + '\n';
-    h += QSysInfo::bootUniqueId() + '\n';
-    h += ownPidNamespace();
-    return h;
+    // The process changes in a child after fork(); the rest never changes.
+    static const QByteArray machine = QSysInfo::machineHostName().toUtf8() + '\n' +
+                                      QSysInfo::machineUniqueId() + '\n' +
+                                      QSysInfo::bootUniqueId() + '\n';
+    return QByteArray::number(qint64(::getpid())) + '\n' +
+           QCoreApplication::applicationName().toUtf8() + '\n' + machine + ownPidNamespace();
 }
 
 bool FolderLock::tryLock(int* errorNumber) {

@@ -548,6 +548,8 @@ private Q_SLOTS:
         }
         QTest::newRow("device with extension")
             << pupil << "con.Tom" << int(NameProblem::WindowsDevice);
+        QTest::newRow("superscript COM¹") << pupil << "COM¹" << int(NameProblem::WindowsDevice);
+        QTest::newRow("superscript lpt³") << pupil << "lpt³.a" << int(NameProblem::WindowsDevice);
         QTest::newRow("COM10 is a name") << pupil << "COM10" << int(NameProblem::None);
         QTest::newRow("COM0 is a name") << pupil << "COM0" << int(NameProblem::None);
         QTest::newRow("CONrad is a name") << pupil << "CONrad" << int(NameProblem::None);
@@ -582,6 +584,33 @@ private Q_SLOTS:
         QTest::newRow("pupil list file") << pupil << "ELEVESCP" << int(NameProblem::ReservedFile);
         QTest::newRow("class CLASSES is fine") << klass << "CLASSES" << int(NameProblem::None);
     }
+    // Names a case-blind server takes for one file are one name; the key keeps
+    // what differs otherwise.
+    void sameNames_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("accented capitals") << "LÉA"
+                                           << "Léa" << true;
+        QTest::newRow("class") << "cp"
+                               << "CP" << true;
+        QTest::newRow("decomposed accent") << "e\u0301lodie"
+                                           << "ÉLODIE" << true;
+        QTest::newRow("œ and Œ") << "Œdipe"
+                                 << "œDIPE" << true;
+        QTest::newRow("accent differs") << "Lea"
+                                        << "Léa" << false;
+        QTest::newRow("space differs") << "Léa D"
+                                       << "LéaD" << false;
+    }
+    void sameNames() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(sameName(a, b), same);
+        QCOMPARE(listedSameName({"Tom", b}, a).has_value(), same);
+    }
+
     void nameChecks() {
         QFETCH(int, kind);
         QFETCH(QString, name);
