@@ -28,6 +28,8 @@ for what in "$@"; do
         cups cups-client printer-driver-cups-pdf poppler-utils
         # fuzzing and sanitizers
         clang libclang-rt-14-dev
+        # a network share on loopback: an SFTP server mounted with sshfs (FUSE)
+        openssh-server openssh-client sshfs fuse3
       ) ;;
     --package)
       packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream) ;;
