@@ -37,6 +37,7 @@ run() {
   local limit=(-max_total_time="$seconds")
   [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
   log="$(mktemp)"
+  local started=$SECONDS
   mkdir -p "$build/artifacts"
   if ! "$build/fuzz/${name}_fuzz" "${limit[@]}" -max_len="$max_len" -timeout=10 \
     -artifact_prefix="$build/artifacts/$name-" \
@@ -49,7 +50,7 @@ run() {
   local runs
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
   rm -f "$log"
-  echo "$name: $runs executions in ${seconds}s, clean"
+  echo "$name: $runs executions in $((SECONDS - started)) s, clean"
 }
 
 if [ $# -eq 2 ]; then
