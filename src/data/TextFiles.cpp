@@ -199,9 +199,9 @@ WriteResult writeBytesUnlocked(const QDir& folder, const QString& fileName, cons
 // from any other. While held, its time is renewed every kLockRefreshMs from a
 // thread of its own, so that no PC ever takes a live lock for a stale one, however
 // long a save takes; before a save commits, the holder checks that the file is
-// still its own (another PC may have removed it). A share answers an exclusive
-// create that loses with EPERM, EACCES or EBUSY as often as with EEXIST: any of
-// them is a busy lock while the folder can be written.
+// still its own (another PC may have removed it). A share may answer an exclusive
+// create that loses with EPERM, EACCES or EBUSY instead of EEXIST: any of them is
+// a busy lock while the folder can be written.
 //
 // A lock is stale when its holder is gone: at once when it was a process of this
 // PC that no longer runs; otherwise when it has not changed for the stale time

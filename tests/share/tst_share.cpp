@@ -127,6 +127,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("work");
         QTest::addColumn<int>("pcs");
         QTest::newRow("names added at once in both dialogs") << "names" << 2;
+        QTest::newRow("names added at once, three PCs") << "names" << 3;
         QTest::newRow("series finished at once") << "series" << 2;
         QTest::newRow("series finished at once, three PCs") << "series" << 3;
         QTest::newRow("a deletion racing appends") << "delete" << 2;
