@@ -11,11 +11,15 @@
 //                                                checks no deleted result comes back
 //   share_writer rewrite FOLDER                  rewrites a long class list until
 //                                                it is killed
+//
+// SHARE_WRITER_PAUSE_MS=N pauses up to N ms between two writes, as a pupil would;
+// without it the writes follow each other at once (the hardest case for the locks).
 #include "data/DataFiles.h"
 #include "data/TextFiles.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -61,7 +65,11 @@ int main(int argc, char** argv) {
     int done = 0;
     int refused = 0;
     QString firstError;
+    const int pauseMs = qEnvironmentVariableIntValue("SHARE_WRITER_PAUSE_MS");
     const auto count = [&](const WriteResult& r) {
+        if (pauseMs > 0) {
+            QThread::msleep(QRandomGenerator::global()->bounded(pauseMs + 1));
+        }
         if (r) {
             ++done;
         } else {

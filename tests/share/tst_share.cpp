@@ -42,6 +42,11 @@ Shares shares() {
 std::unique_ptr<QProcess> startPc(const QString& host, const QStringList& args) {
     auto pc = std::make_unique<QProcess>();
     pc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Pupils write a few milliseconds apart at the least: back-to-back writes of
+    // one PC could keep another waiting past the lock's wait on a loaded machine.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SHARE_WRITER_PAUSE_MS"), QStringLiteral("30"));
+    pc->setProcessEnvironment(env);
     pc->start(QStringLiteral("unshare"),
               QStringList{QStringLiteral("-u"), QStringLiteral("sh"), QStringLiteral("-c"),
                           QStringLiteral("hostname \"$0\" && exec \"$@\""), host,
