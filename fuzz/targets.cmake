@@ -11,4 +11,6 @@ set(COMPTELOT_FUZZED_SOURCES
   "${PROJECT_SOURCE_DIR}/src/data/DataFiles.cpp"
   "${PROJECT_SOURCE_DIR}/src/results/ClassOverview.cpp"
   "${PROJECT_SOURCE_DIR}/src/results/ClassResults.cpp"
+  "${PROJECT_SOURCE_DIR}/src/results/LinePrinter.cpp"
+  "${PROJECT_SOURCE_DIR}/src/ui/Look.cpp"
   "${PROJECT_SOURCE_DIR}/src/app/TeacherPassword.cpp")

@@ -106,16 +106,21 @@ WriteResult SavePupilList(const QDir& folder, const QString& className, const QS
 }
 
 std::optional<DefaultPupil> LoadDefaultPupil(const QDir& folder, QString* error) {
-    const LinesRead read = readFileLines(folder, kDefaultPupilFile, kMaxShownLineChars);
+    const FileRead read = readFile(folder, kDefaultPupilFile);
     if (read.status != ReadStatus::Ok) {
         if (read.status == ReadStatus::Failed && error) {
             *error = read.error;
         }
         return std::nullopt;
     }
+    return parseDefaultPupil(read.bytes);
+}
+
+DefaultPupil parseDefaultPupil(const QByteArray& bytes) {
+    const QStringList lines = splitLines(bytes, kMaxShownLineChars);
     DefaultPupil pupil;
-    pupil.className = read.lines.value(0);
-    pupil.pupilName = read.lines.value(1);
+    pupil.className = lines.value(0);
+    pupil.pupilName = lines.value(1);
     return pupil;
 }
 

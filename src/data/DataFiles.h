@@ -43,6 +43,8 @@ struct DefaultPupil {
 // The two names of DEFAUT.txt when it exists. A missing line reads as an empty name.
 // A file that is there but cannot be read gives nullopt and says why in *error.
 std::optional<DefaultPupil> LoadDefaultPupil(const QDir& folder, QString* error = nullptr);
+// The two names of DEFAUT.txt's bytes.
+DefaultPupil parseDefaultPupil(const QByteArray& bytes);
 
 // The results line of one finished series, without its line end: the level digit,
 // the score, the date and the range text "Nombres inférieurs à " (levels 1 to 3) or
