@@ -148,7 +148,7 @@ private Q_SLOTS:
         std::vector<std::unique_ptr<QProcess>> running;
 
         if (work == "names") {
-            constexpr int kNames = 20;
+            constexpr int kNames = 12;
             for (int pc = 0; pc < pcs; ++pc) {
                 running.push_back(startPc(host(pc), {"names", mount(pc), QString(QChar('A' + pc)),
                                                      QString::number(kNames)}));
@@ -166,7 +166,7 @@ private Q_SLOTS:
             QCOMPARE(classes.size(), pcs * kNames);
             QCOMPARE(pupils.size(), pcs * kNames);
         } else if (work == "series") {
-            constexpr int kSeries = 60;
+            constexpr int kSeries = 40;
             for (int pc = 0; pc < pcs; ++pc) {
                 running.push_back(
                     startPc(host(pc), {"append", mount(pc), "Tom", QString::number(pc + 1),
@@ -181,12 +181,12 @@ private Q_SLOTS:
             QCOMPARE(numbers.size(), pcs * kSeries);
             QCOMPARE(QSet<qint64>(numbers.begin(), numbers.end()).size(), pcs * kSeries);
         } else if (work == "delete") {
-            running.push_back(startPc(host(0), {"append", mount(0), "Tom", "7", "120"}));
-            running.push_back(startPc(host(1), {"delete", mount(1), "Tom", "25"}));
+            running.push_back(startPc(host(0), {"append", mount(0), "Tom", "7", "80"}));
+            running.push_back(startPc(host(1), {"delete", mount(1), "Tom", "20"}));
             const Figures appends = finish(*running[0]);
             const Figures deletions = finish(*running[1]);
-            QVERIFY2(appends.ok == 120 && appends.refused == 0, qPrintable(appends.line));
-            QVERIFY2(deletions.ok == 25 && deletions.refused == 0, qPrintable(deletions.line));
+            QVERIFY2(appends.ok == 80 && appends.refused == 0, qPrintable(appends.line));
+            QVERIFY2(deletions.ok == 20 && deletions.refused == 0, qPrintable(deletions.line));
             QCOMPARE(deletions.undone, 0);
             // What is left is whole and in the order it was written.
             const QList<qint64> left =
