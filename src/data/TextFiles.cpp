@@ -716,13 +716,17 @@ std::optional<QByteArray> readBytes(const QDir& folder, const QString& fileName)
 
 QStringList splitLines(const QByteArray& bytes, qsizetype maxLineChars) {
     QStringList lines;
+    // One byte is one character in Windows-1252: the whole file is decoded at once
+    // (one decoder, however many lines a file holds) and cut at the same places.
+    const QString text = decodeCp1252(bytes);
+    const bool oneForOne = text.size() == bytes.size();
     const auto add = [&](qsizetype start, qsizetype length) {
-        // One byte is one character in Windows-1252: only what is shown is decoded.
-        if (maxLineChars > 0 && length > maxLineChars) {
-            lines << decodeCp1252(bytes.mid(start, maxLineChars)) + QChar(0x2026);
-        } else {
-            lines << decodeCp1252(bytes.mid(start, length));
+        const qsizetype shown = maxLineChars > 0 ? std::min(length, maxLineChars) : length;
+        QString line = oneForOne ? text.mid(start, shown) : decodeCp1252(bytes.mid(start, shown));
+        if (shown < length) {
+            line += QChar(0x2026);
         }
+        lines << line;
     };
     qsizetype start = 0;
     const qsizetype size = bytes.size();
