@@ -75,8 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QList<QStringList> expected;
     for (const QByteArray& part : fuzzing::bytes(data, size).split('\0')) {
         results::PupilRecords pupil;
+        // Decoded once: one byte is one character in Windows-1252.
+        const QString text = data::decodeCp1252(part);
+        fuzzing::check(text.size() == part.size());
         const qsizetype nameLength = part.isEmpty() ? 0 : uchar(part.at(0)) % 16;
-        pupil.name = data::decodeCp1252(part.mid(1, nameLength));
+        pupil.name = text.mid(1, nameLength);
         qsizetype at = 1 + nameLength;
         while (at + 5 <= part.size()) {
             const auto byte = [&](qsizetype k) { return uchar(part.at(at + k)); };
@@ -85,10 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             r.score = byte(1) % 101;
             r.date = QDate(2000, 1, 1).addDays(byte(2) | byte(3) << 8);
             const qsizetype rangeLength = byte(4) % 32;
-            r.range = data::decodeCp1252(part.mid(at + 5, rangeLength));
+            r.range = text.mid(at + 5, rangeLength);
             at += 5 + rangeLength;
-            expected << QStringList{pupil.name, QString::number(r.level), QString::number(r.score),
-                                    r.date.toString(QStringLiteral("dd/MM/yyyy")), r.range};
+            expected << QStringList{
+                pupil.name, QString::number(r.level), QString::number(r.score),
+                QString::asprintf("%02d/%02d/%04d", r.date.day(), r.date.month(), r.date.year()),
+                r.range};
             pupil.records << r;
         }
         pupils << pupil;
