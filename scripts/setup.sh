@@ -30,6 +30,8 @@ for what in "$@"; do
         at-spi2-core python3-pyatspi dbus dbus-x11
         # fuzzing and sanitizers
         clang libclang-rt-14-dev
+        # a network share on loopback: an SFTP server mounted with sshfs (FUSE)
+        openssh-server openssh-client sshfs fuse3
       ) ;;
     --package)
       packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream) ;;

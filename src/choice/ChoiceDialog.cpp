@@ -122,6 +122,9 @@ void ChoiceDialog::add() {
         dialogs.error(this, layout_.alreadyInList);
     } else if (text.isEmpty()) {
         dialogs.error(this, layout_.emptyAtAdd);
+    } else if (const auto listed = listedSameName(combo_->items(), text)) {
+        // "LÉA" beside "Léa" would share one results file on a case-blind server.
+        dialogs.error(this, layout_.sameNameListed.arg(*listed));
     } else if (const NameProblem problem = checkName(layout_.kind, text);
                problem != NameProblem::None) {
         // The name would become part of a file name: refuse what could not name one.

@@ -39,6 +39,7 @@ struct ChoiceLayout {
     bool listHintFullHinting = false;
     QRect okHintPlace; // Label4: "Cliquez enfin sur OK."
     QString alreadyInList;
+    QString sameNameListed; // %1: the listed name that differs only by case
     QString emptyAtAdd;
     QString emptyAtOk;
     QString notInList;

@@ -45,6 +45,8 @@ ChoiceLayout classLayout() {
     l.listHintPlace = ui::twRect(360, 1680, 1815, 1815);
     l.okHintPlace = ui::twRect(1320, 3600, 3135, 375);
     l.alreadyInList = QStringLiteral("Le nom de ta classe est déjà dans la liste !");
+    l.sameNameListed =
+        QStringLiteral("Le nom de ta classe est déjà dans la liste : « %1 » ! Clique dessus.");
     l.emptyAtAdd =
         QStringLiteral("Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !");
     l.emptyAtOk = QStringLiteral("Tu n'as pas cliqué sur le nom de ta classe !");
@@ -77,6 +79,7 @@ ChoiceLayout pupilLayout() {
     l.listHintFullHinting = true; // "flèches." needs an eighth line otherwise
     l.okHintPlace = ui::twRect(1440, 3600, 3135, 375);
     l.alreadyInList = QStringLiteral("Ton nom est déjà dans la liste !");
+    l.sameNameListed = QStringLiteral("Ton nom est déjà dans la liste : « %1 » ! Clique dessus.");
     l.emptyAtAdd = QStringLiteral("Tu n'as pas tapé ton nom dans la case Nouveau !");
     l.emptyAtOk = QStringLiteral("Tu n'as pas cliqué sur ton nom !");
     l.notInList =

@@ -22,13 +22,23 @@ QStringList loadList(const QDir& folder, const QString& fileName, QString* error
     return std::move(read.lines);
 }
 
-// The names of `names` that the lines do not hold yet, each once.
+// The names of `names` that the lines do not hold yet, each once. A name the lines
+// hold with another case (another PC added "LÉA" while this one added "Léa") is
+// held: a case-blind server keeps one file for both.
 QStringList missingNames(const QStringList& lines, const QStringList& names) {
     QSet<QString> held(lines.begin(), lines.end());
+    QSet<QString> heldKeys;
+    for (const QString& line : lines) {
+        heldKeys.insert(nameKey(line));
+    }
     QStringList missing;
     for (const QString& name : names) {
-        if (!held.contains(name)) {
-            held.insert(name);
+        if (held.contains(name)) {
+            continue;
+        }
+        const QString key = nameKey(name);
+        if (!heldKeys.contains(key)) {
+            heldKeys.insert(key);
             missing << name;
         }
     }
@@ -96,16 +106,21 @@ WriteResult SavePupilList(const QDir& folder, const QString& className, const QS
 }
 
 std::optional<DefaultPupil> LoadDefaultPupil(const QDir& folder, QString* error) {
-    const LinesRead read = readFileLines(folder, kDefaultPupilFile, kMaxShownLineChars);
+    const FileRead read = readFile(folder, kDefaultPupilFile);
     if (read.status != ReadStatus::Ok) {
         if (read.status == ReadStatus::Failed && error) {
             *error = read.error;
         }
         return std::nullopt;
     }
+    return parseDefaultPupil(read.bytes);
+}
+
+DefaultPupil parseDefaultPupil(const QByteArray& bytes) {
+    const QStringList lines = splitLines(bytes, kMaxShownLineChars);
     DefaultPupil pupil;
-    pupil.className = read.lines.value(0);
-    pupil.pupilName = read.lines.value(1);
+    pupil.className = lines.value(0);
+    pupil.pupilName = lines.value(1);
     return pupil;
 }
 

@@ -43,6 +43,8 @@ struct DefaultPupil {
 // The two names of DEFAUT.txt when it exists. A missing line reads as an empty name.
 // A file that is there but cannot be read gives nullopt and says why in *error.
 std::optional<DefaultPupil> LoadDefaultPupil(const QDir& folder, QString* error = nullptr);
+// The two names of DEFAUT.txt's bytes.
+DefaultPupil parseDefaultPupil(const QByteArray& bytes);
 
 // Appends the record of one finished series (data/ResultLine.h: the results line,
 // a line end and an empty line) to the pupil's results file.

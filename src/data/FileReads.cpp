@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,13 +100,20 @@ std::optional<QByteArray> readBytes(const QDir& folder, const QString& fileName)
 
 QStringList splitLines(const QByteArray& bytes, qsizetype maxLineChars) {
     QStringList lines;
+    // One byte is one character in Windows-1252: the whole file is decoded at once
+    // (one decoder, however many lines a file holds) and cut at the same places.
+    const QString text = decodeCp1252(bytes);
+    const bool oneForOne = text.size() == bytes.size();
     forEachLine(QByteArrayView(bytes), [&](QByteArrayView line) {
-        // One byte is one character in Windows-1252: only what is shown is decoded.
-        if (maxLineChars > 0 && line.size() > maxLineChars) {
-            lines << decodeCp1252(line.first(maxLineChars).toByteArray()) + QChar(0x2026);
-        } else {
-            lines << decodeCp1252(line.toByteArray());
+        const qsizetype start = line.data() - bytes.constData();
+        const qsizetype shown =
+            maxLineChars > 0 ? std::min(line.size(), maxLineChars) : line.size();
+        QString decoded =
+            oneForOne ? text.mid(start, shown) : decodeCp1252(line.first(shown).toByteArray());
+        if (shown < line.size()) {
+            decoded += QChar(0x2026);
         }
+        lines << decoded;
     });
     return lines;
 }

@@ -13,8 +13,8 @@ namespace {
 // A file name holds at most 255 bytes. A rewrite goes through a temporary file
 // named after the file with 7 more characters (".XXXXXX"); the lock file adds
 // ".lock", and clearing a stale lock takes a guard named after the lock with
-// ".rmlock", whose own guard (when a stopped program left it) adds ".rmlock" again:
-// the name must leave room for the longest, 19 bytes.
+// ".rmlock". Room is kept for 19 bytes, as older copies of the program on the
+// same folder may add ".rmlock" twice.
 constexpr int kMaxFileNameBytes = 255 - int(sizeof(".lock.rmlock.rmlock") - 1);
 
 QString fileNameFor(NameKind kind, const QString& name) {
@@ -42,8 +42,10 @@ bool isWindowsDevice(const QString& fileName) {
     }
     if (stem.size() == 4 &&
         (stem.startsWith(QStringLiteral("COM")) || stem.startsWith(QStringLiteral("LPT")))) {
+        // Windows takes the superscript digits ¹ ² ³ as digits here too.
         const QChar digit = stem.at(3);
-        return digit >= QLatin1Char('1') && digit <= QLatin1Char('9');
+        return (digit >= QLatin1Char('1') && digit <= QLatin1Char('9')) || digit == QChar(0xB9) ||
+               digit == QChar(0xB2) || digit == QChar(0xB3);
     }
     return false;
 }
@@ -52,6 +54,24 @@ bool isWindowsDevice(const QString& fileName) {
 
 QString normalisedName(const QString& typed) {
     return typed.normalized(QString::NormalizationForm_C);
+}
+
+QString nameKey(const QString& name) {
+    return normalisedName(normalisedName(name).toCaseFolded());
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return nameKey(a) == nameKey(b);
+}
+
+std::optional<QString> listedSameName(const QStringList& listed, const QString& name) {
+    const QString key = nameKey(name);
+    for (const QString& item : listed) {
+        if (nameKey(item) == key) {
+            return item;
+        }
+    }
+    return std::nullopt;
 }
 
 NameProblem checkName(NameKind kind, const QString& name) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Class and pupil names become parts of file names ("ELEVES" + class + ".txt",
@@ -16,11 +17,11 @@ enum class NameProblem {
     None,
     ForbiddenCharacter, // \ / : * ? " < > |
     ControlCharacter,
-    DotName,           // "." or ".."
-    NotStorable,       // outside Windows-1252
-    TooLong,           // the file name would not fit the file system
-    ReservedFile,      // the results file would be another file of the program
-    WindowsDevice,     // CON, PRN, AUX, NUL, COM1-9, LPT1-9: a Windows server refuses it
+    DotName,       // "." or ".."
+    NotStorable,   // outside Windows-1252
+    TooLong,       // the file name would not fit the file system
+    ReservedFile,  // the results file would be another file of the program
+    WindowsDevice, // CON, PRN, AUX, NUL, COM1-9, LPT1-9 (¹ ² ³ too): a Windows server refuses it
     TrailingDotOrSpace // a Windows server drops a final dot or space
 };
 
@@ -29,6 +30,14 @@ enum class NameProblem {
 QString normalisedName(const QString& typed);
 
 NameProblem checkName(NameKind kind, const QString& name);
+
+// A Windows or Samba file server takes names differing only by case for one file
+// ("LÉA.txt" and "Léa.txt"): two such names are one name. The key is the name
+// composed, case-folded and composed again.
+QString nameKey(const QString& name);
+bool sameName(const QString& a, const QString& b);
+// The first of the listed names that is the same name as `name`, if any.
+std::optional<QString> listedSameName(const QStringList& listed, const QString& name);
 
 // The message that refuses a name at Ajouter (title "Erreur").
 QString refusalText(NameKind kind, NameProblem problem);

@@ -91,4 +91,9 @@ struct LinesUpdate {
 WriteResult updateLines(const QDir& folder, const QString& fileName,
                         const std::function<LinesUpdate(const std::optional<QStringList>&)>& edit);
 
+// How many times a change made by this process found, just before its commit, that
+// its lock had been taken from it (it then started again under a new lock): a
+// figure for the measuring tools.
+int locksLostBeforeCommit();
+
 } // namespace comptelot::data

@@ -198,9 +198,12 @@ private Q_SLOTS:
             << cls << QByteArray("CE1\r\n") << "CE1"
             << "cmdAjouter"
             << "Le nom de ta classe est déjà dans la liste !" << QStringList{"CE1"} << "";
-        QTest::newRow("class: Ajouter, other case is new") << cls << QByteArray("CE1\r\n") << "ce1"
-                                                           << "cmdAjouter"
-                                                           << "" << QStringList{"ce1", "CE1"} << "";
+        // A case-blind file server keeps one file for names differing only by case.
+        QTest::newRow("class: Ajouter, other case")
+            << cls << QByteArray("CP\r\n") << "cp"
+            << "cmdAjouter"
+            << "Le nom de ta classe est déjà dans la liste : « CP » ! Clique dessus."
+            << QStringList{"CP"} << "";
         QTest::newRow("class: Ajouter, empty")
             << cls << QByteArray("CE1\r\n") << ""
             << "cmdAjouter"
@@ -238,6 +241,16 @@ private Q_SLOTS:
             << pup << QByteArray("L\xe9\x61\r\n") << "Léa"
             << "cmdAjouter"
             << "Ton nom est déjà dans la liste !" << QStringList{"Léa"} << "";
+        QTest::newRow("pupil: Ajouter, accented capitals")
+            << pup << QByteArray("Tom\r\nL\xe9\x61\r\n") << "LÉA"
+            << "cmdAjouter"
+            << "Ton nom est déjà dans la liste : « Léa » ! Clique dessus."
+            << QStringList{"Léa", "Tom"} << "";
+        QTest::newRow("pupil: Ajouter, small letters, decomposed accent")
+            << pup << QByteArray("\xc9LODIE\r\n") << "e\u0301lodie"
+            << "cmdAjouter"
+            << "Ton nom est déjà dans la liste : « ÉLODIE » ! Clique dessus."
+            << QStringList{"ÉLODIE"} << "";
         QTest::newRow("pupil: Ajouter, empty")
             << pup << QByteArray() << ""
             << "cmdAjouter"
@@ -538,6 +551,30 @@ private Q_SLOTS:
         auto again = openChoice(w, "mnuEntChoixClasse", kClass);
         QCOMPARE(again.window, d.window);
         QCOMPARE(again.items(), QStringList{"CE2"});
+    }
+
+    // A list written before names became case-blind may hold "Léa" and "LÉA": each
+    // is still chosen as it is, and the file is left as it was.
+    void listHoldingBothCasesKeepsWorking_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Léa") << "Léa";
+        QTest::newRow("LÉA") << "LÉA";
+    }
+    void listHoldingBothCasesKeepsWorking() {
+        QFETCH(QString, chosen);
+        TestServices t;
+        const QByteArray list("L\xc9\x41\r\nL\xe9\x61\r\n");
+        put(t.folder, "ELEVESCP.txt", list);
+        MainWindow w(*t.services);
+        w.setClassName(QStringLiteral("CP"));
+        auto d = openChoice(w, "mnuEntChoixElève", kPupil);
+        QCOMPARE(d.items().size(), 2);
+        d.clickItem(chosen);
+        d.click("cmdOK");
+        QVERIFY(t.dialogs->messages.isEmpty());
+        QVERIFY(!d.open());
+        QCOMPARE(w.pupilName(), chosen);
+        QCOMPARE(fileBytes(t.folder, "ELEVESCP.txt"), list);
     }
 
     void sameNameInTwoClassesSharesResults() {

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -162,6 +163,8 @@ private Q_SLOTS:
                  QByteArray("CE1\r\nCE2\r\nCM2\r\nCP\r\nodd order\r\n"));
         QVERIFY(SavePupilList(folder, "CP", {"Tom"}, byText));
         QVERIFY(SavePupilList(folder, "CP", {"Léa"}, byText));
+        // Another PC's "LÉA" is the name already there: one file on a case-blind server.
+        QVERIFY(SavePupilList(folder, "CP", {"LÉA", "tom"}, byText));
         QCOMPARE(LoadPupilList(folder, "CP"), (QStringList{"Léa", "Tom"}));
     }
 
@@ -311,6 +314,50 @@ private Q_SLOTS:
         QVERIFY(wait.tries > 1);
         QVERIFY(!other);
         QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CP\r\n"));
+    }
+
+    // A lock is renewed while it is held, however long the save takes, so that
+    // another PC never finds it old.
+    void heldLockIsKeptFresh() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        const QString lock = folder.filePath("CLASSES.txt.lock");
+        QDateTime before;
+        QDateTime during;
+        QVERIFY(updateLines(folder, "CLASSES.txt", [&](const auto&) {
+            before = QFileInfo(lock).lastModified();
+            QThread::msleep(1600);
+            during = QFileInfo(lock).lastModified();
+            return LinesUpdate{LinesUpdate::Action::Rewrite, {"CP"}};
+        }));
+        QVERIFY(before.isValid());
+        QVERIFY(during > before);
+        QVERIFY(!QFile::exists(lock));
+    }
+
+    // Another PC removed the lock (took it for stale) and saved in the meantime:
+    // the holder sees before its commit that the lock is no longer its own, takes
+    // it again and merges with what the other PC saved; nothing is lost.
+    void lockTakenFromItsHolderIsRetakenAndMerged() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        put(folder, "CLASSES.txt", "CE1\r\n");
+        int rounds = 0;
+        QVERIFY(SaveClassList(folder, {"CP"}, byText));
+        const int lostBefore = locksLostBeforeCommit();
+        QVERIFY(updateLines(folder, "CLASSES.txt", [&](const std::optional<QStringList>& lines) {
+            if (++rounds == 1) {
+                QFile::remove(folder.filePath("CLASSES.txt.lock"));
+                put(folder, "CLASSES.txt", "CE1\r\nCE2\r\nCP\r\n");
+            }
+            QStringList kept = lines.value_or(QStringList());
+            kept << "CM1";
+            return LinesUpdate{LinesUpdate::Action::Rewrite, kept};
+        }));
+        QCOMPARE(rounds, 2);
+        QCOMPARE(locksLostBeforeCommit(), lostBefore + 1);
+        QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CE1\r\nCE2\r\nCP\r\nCM1\r\n"));
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"CLASSES.txt"});
     }
 
     // Temporary files of killed saves go once they are an hour old; a recent one
@@ -498,6 +545,8 @@ private Q_SLOTS:
         }
         QTest::newRow("device with extension")
             << pupil << "con.Tom" << int(NameProblem::WindowsDevice);
+        QTest::newRow("superscript COM¹") << pupil << "COM¹" << int(NameProblem::WindowsDevice);
+        QTest::newRow("superscript lpt³") << pupil << "lpt³.a" << int(NameProblem::WindowsDevice);
         QTest::newRow("COM10 is a name") << pupil << "COM10" << int(NameProblem::None);
         QTest::newRow("COM0 is a name") << pupil << "COM0" << int(NameProblem::None);
         QTest::newRow("CONrad is a name") << pupil << "CONrad" << int(NameProblem::None);
@@ -532,6 +581,33 @@ private Q_SLOTS:
         QTest::newRow("pupil list file") << pupil << "ELEVESCP" << int(NameProblem::ReservedFile);
         QTest::newRow("class CLASSES is fine") << klass << "CLASSES" << int(NameProblem::None);
     }
+    // Names a case-blind server takes for one file are one name; the key keeps
+    // what differs otherwise.
+    void sameNames_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("accented capitals") << "LÉA"
+                                           << "Léa" << true;
+        QTest::newRow("class") << "cp"
+                               << "CP" << true;
+        QTest::newRow("decomposed accent") << "e\u0301lodie"
+                                           << "ÉLODIE" << true;
+        QTest::newRow("œ and Œ") << "Œdipe"
+                                 << "œDIPE" << true;
+        QTest::newRow("accent differs") << "Lea"
+                                        << "Léa" << false;
+        QTest::newRow("space differs") << "Léa D"
+                                       << "LéaD" << false;
+    }
+    void sameNames() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(sameName(a, b), same);
+        QCOMPARE(listedSameName({"Tom", b}, a).has_value(), same);
+    }
+
     void nameChecks() {
         QFETCH(int, kind);
         QFETCH(QString, name);

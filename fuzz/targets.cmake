@@ -1,0 +1,16 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The fuzz targets (fuzz/<name>_fuzz.cpp, seeds in fuzz/corpus/<name>) and the
+# sources they exercise; the fuzzer build and the replay of the seeds in the test
+# suite both read this list.
+set(COMPTELOT_FUZZ_TARGETS calc lists results default_pupil password names cp1252 csv)
+set(COMPTELOT_FUZZED_SOURCES
+  "${PROJECT_SOURCE_DIR}/src/tools/Calculator.cpp"
+  "${PROJECT_SOURCE_DIR}/src/data/Cp1252.cpp"
+  "${PROJECT_SOURCE_DIR}/src/data/Names.cpp"
+  "${PROJECT_SOURCE_DIR}/src/data/TextFiles.cpp"
+  "${PROJECT_SOURCE_DIR}/src/data/DataFiles.cpp"
+  "${PROJECT_SOURCE_DIR}/src/results/ClassOverview.cpp"
+  "${PROJECT_SOURCE_DIR}/src/results/ClassResults.cpp"
+  "${PROJECT_SOURCE_DIR}/src/results/LinePrinter.cpp"
+  "${PROJECT_SOURCE_DIR}/src/ui/Look.cpp"
+  "${PROJECT_SOURCE_DIR}/src/app/TeacherPassword.cpp")

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One "PC" writing into a shared folder through the program's own writers, for the
+// share tests and for measuring the locks under load. Prints one line of figures:
+//
+//   share_writer append FOLDER PUPIL TAG COUNT   COUNT series results, each naming
+//                                                TAG and its number in its range
+//   share_writer names FOLDER TAG COUNT          COUNT classes and COUNT pupils of
+//                                                class "CP", as the dialogs save them
+//   share_writer delete FOLDER PUPIL COUNT       deletes the results file COUNT
+//                                                times, as the teacher does, and
+//                                                checks no deleted result comes back
+//   share_writer rewrite FOLDER                  rewrites a long class list until
+//                                                it is killed
+//
+// SHARE_WRITER_PAUSE_MS=N pauses up to N ms between two writes, as a pupil would;
+// without it the writes follow each other at once (the hardest case for the locks).
+#include "data/DataFiles.h"
+#include "data/TextFiles.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace comptelot::data;
+
+namespace {
+
+bool byText(const QString& a, const QString& b) {
+    return a < b;
+}
+
+// The tags' numbers in a results file: "Sommes inférieures à " + TAG * 100000 + i.
+QList<qint64> resultNumbers(const QDir& folder, const QString& pupil) {
+    QList<qint64> numbers;
+    static const QRegularExpression limit(QStringLiteral("à (\\d+)$"));
+    for (const QString& line :
+         readLines(folder, pupil + QStringLiteral(".txt")).value_or(QStringList())) {
+        const auto match = limit.match(line);
+        if (match.hasMatch()) {
+            numbers << match.captured(1).toLongLong();
+        }
+    }
+    return numbers;
+}
+
+void report(const char* what, int done, int refused, const QString& firstError,
+            const char* extra = "") {
+    std::printf("%s ok=%d refused=%d lost_locks=%d%s%s%s\n", what, done, refused,
+                locksLostBeforeCommit(), extra,
+                firstError.isEmpty() ? "" : " first_error=", qPrintable(firstError));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1);
+    const QDir folder(args.value(2));
+    int done = 0;
+    int refused = 0;
+    QString firstError;
+    const int pauseMs = qEnvironmentVariableIntValue("SHARE_WRITER_PAUSE_MS");
+    const auto count = [&](const WriteResult& r) {
+        if (pauseMs > 0) {
+            QThread::msleep(QRandomGenerator::global()->bounded(pauseMs + 1));
+        }
+        if (r) {
+            ++done;
+        } else {
+            ++refused;
+            if (firstError.isEmpty()) {
+                firstError = r.error;
+            }
+        }
+    };
+    if (mode == QLatin1String("append") && args.size() == 6) {
+        const QString pupil = args.at(3);
+        const qint64 tag = args.at(4).toLongLong();
+        const int n = args.at(5).toInt();
+        for (int i = 0; i < n; ++i) {
+            count(WriteResultLine(folder, pupil, 4 + i % 4, i % 101, QDate(2007, 3, 5),
+                                  int(tag * 100000 + i)));
+        }
+        report("append", done, refused, firstError);
+        return 0;
+    }
+    if (mode == QLatin1String("names") && args.size() == 5) {
+        const QString tag = args.at(3);
+        const int n = args.at(4).toInt();
+        for (int i = 0; i < n; ++i) {
+            const QString name = QStringLiteral("%1-%2").arg(tag).arg(i);
+            count(SaveClassList(folder, {QStringLiteral("Classe ") + name}, byText));
+            count(SavePupilList(folder, QStringLiteral("CP"), {QStringLiteral("Élève ") + name},
+                                byText));
+        }
+        report("names", done, refused, firstError);
+        return 0;
+    }
+    if (mode == QLatin1String("delete") && args.size() == 5) {
+        const QString pupil = args.at(3);
+        const int n = args.at(4).toInt();
+        int undone = 0;
+        for (int i = 0; i < n; ++i) {
+            const QList<qint64> before = resultNumbers(folder, pupil);
+            const qint64 seen =
+                before.isEmpty() ? -1 : *std::max_element(before.begin(), before.end());
+            const WriteResult removed = deleteFile(folder, pupil + QStringLiteral(".txt"));
+            count(removed);
+            QThread::msleep(20);
+            if (removed) {
+                for (qint64 number : resultNumbers(folder, pupil)) {
+                    if (number <= seen) {
+                        ++undone;
+                        break;
+                    }
+                }
+            }
+        }
+        const QByteArray extra = " undone=" + QByteArray::number(undone);
+        report("delete", done, refused, firstError, extra.constData());
+        return 0;
+    }
+    if (mode == QLatin1String("rewrite") && args.size() == 3) {
+        QStringList lines;
+        for (int i = 0; i < 20000; ++i) {
+            lines << QStringLiteral("Classe %1").arg(i, 5, 10, QLatin1Char('0'));
+        }
+        std::printf("rewriting\n");
+        std::fflush(stdout);
+        for (;;) {
+            count(writeLines(folder, QStringLiteral("CLASSES.txt"), lines));
+        }
+    }
+    std::fprintf(stderr, "usage: see the head of share_writer.cpp\n");
+    return 2;
+}
