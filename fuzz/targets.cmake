@@ -3,12 +3,12 @@
 # sources they exercise; the fuzzer build and the replay of the seeds in the test
 # suite both read this list.
 set(COMPTELOT_FUZZ_TARGETS calc lists results default_pupil password names cp1252 csv)
+# The whole data layer (it depends on the level catalogue only).
+file(GLOB COMPTELOT_FUZZED_DATA_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/data/*.cpp")
 set(COMPTELOT_FUZZED_SOURCES
   "${PROJECT_SOURCE_DIR}/src/tools/Calculator.cpp"
-  "${PROJECT_SOURCE_DIR}/src/data/Cp1252.cpp"
-  "${PROJECT_SOURCE_DIR}/src/data/Names.cpp"
-  "${PROJECT_SOURCE_DIR}/src/data/TextFiles.cpp"
-  "${PROJECT_SOURCE_DIR}/src/data/DataFiles.cpp"
+  ${COMPTELOT_FUZZED_DATA_SOURCES}
+  "${PROJECT_SOURCE_DIR}/src/state/LevelCatalogue.cpp"
   "${PROJECT_SOURCE_DIR}/src/results/ClassOverview.cpp"
   "${PROJECT_SOURCE_DIR}/src/results/ClassResults.cpp"
   "${PROJECT_SOURCE_DIR}/src/results/LinePrinter.cpp"

@@ -17,6 +17,7 @@
 namespace comptelot::choice {
 
 using data::checkName;
+using data::listedSameName;
 using data::NameProblem;
 using data::normalisedName;
 using data::refusalText;

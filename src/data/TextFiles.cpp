@@ -6,6 +6,7 @@
 #include "data/LockWait.h"
 #include "data/SystemErrors.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
