@@ -60,7 +60,8 @@ private Q_SLOTS:
         QCOMPARE(levelField(decodeCp1252(line)), QString::number(level));
 
         char written[10];
-        QCOMPARE(writeResultDate(written, date), written + 10);
+        // The end it returns is a place, not a string: compared as a distance.
+        QCOMPARE(qsizetype(writeResultDate(written, date) - written), qsizetype(10));
         QCOMPARE(QByteArray(written, 10), line.mid(line.indexOf('/') - 2, 10));
     }
 
