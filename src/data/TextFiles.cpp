@@ -16,7 +16,6 @@
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QThread>
-#include <QTimer>
 
 #include <atomic>
 #include <cerrno>
