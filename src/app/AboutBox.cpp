@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "state/LevelCatalogue.h"
 #include "ui/AccessibleNames.h"
+#include "ui/Colours.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 
@@ -14,7 +15,7 @@ namespace comptelot::app {
 
 namespace {
 
-const QColor kRed(0xFF, 0x00, 0x00);
+using ui::kRed;
 
 using ui::centredOnWhite;
 using ui::twRect;

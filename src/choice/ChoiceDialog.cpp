@@ -4,6 +4,7 @@
 #include "state/RunState.h"
 #include "state/Services.h"
 #include "ui/AccessibleNames.h"
+#include "ui/Colours.h"
 #include "ui/Dialogs.h"
 #include "ui/ListCombo.h"
 #include "ui/Look.h"
@@ -25,7 +26,7 @@ using data::WriteResult;
 
 namespace {
 
-const QColor kPurple(0x80, 0x00, 0x80);
+using ui::kPurple;
 const QColor kDarkRed(0xC0, 0x00, 0x00);
 const QColor kPaleGreen(0xC0, 0xFF, 0xC0);
 

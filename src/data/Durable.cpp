@@ -16,10 +16,6 @@ int realClose(int fd) {
     return ::close(fd);
 }
 
-QString errorOr(int errorNumber, const QString& fallback) {
-    return errorNumber != 0 ? systemErrorText(errorNumber) : fallback;
-}
-
 } // namespace
 
 SyncCalls& syncCalls() {

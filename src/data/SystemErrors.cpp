@@ -52,4 +52,8 @@ QString systemErrorText(int errorNumber) {
     }
 }
 
+QString errorOr(int errorNumber, const QString& fallback) {
+    return errorNumber != 0 ? systemErrorText(errorNumber) : fallback;
+}
+
 } // namespace comptelot::data

@@ -9,4 +9,7 @@ namespace comptelot::data {
 // or write: "le disque est plein", "l'accès est refusé"…
 QString systemErrorText(int errorNumber);
 
+// The system error's text, or `fallback` when there is no error number.
+QString errorOr(int errorNumber, const QString& fallback);
+
 } // namespace comptelot::data

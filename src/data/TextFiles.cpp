@@ -48,10 +48,6 @@ WriteResult failure(const QString& why) {
     return WriteResult{false, why};
 }
 
-QString errorOr(int errorNumber, const QString& fallback) {
-    return errorNumber != 0 ? systemErrorText(errorNumber) : fallback;
-}
-
 // A name that exists but is not a plain file (a symbolic link, a folder, a pipe)
 // is never written through or over.
 std::optional<QString> refusedTarget(const QString& path) {

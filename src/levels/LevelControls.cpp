@@ -4,6 +4,7 @@
 #include "levels/LevelLayout.h"
 #include "levels/SeriesEngine.h"
 #include "state/LevelCatalogue.h"
+#include "ui/Colours.h"
 #include "ui/FocusOutline.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
@@ -23,9 +24,9 @@ namespace {
 
 const QColor kGrey(224, 224, 224);
 const QColor kLightYellow(255, 255, 192);
-const QColor kBlue(0, 0, 255);
-const QColor kPurple(128, 0, 128);
-const QColor kMagenta(192, 0, 192);
+const QColor kDarkMagenta(192, 0, 192);
+using ui::kBlue;
+using ui::kPurple;
 
 using ui::twRect;
 
@@ -140,7 +141,7 @@ void makeCounters(QWidget* window, const LevelLayout& layout, CommonControls& c)
     c.exerciseCaption =
         ui::makeLabel(window, QStringLiteral("lblEssais"), QStringLiteral("Nombre d'essais"),
                       twRect(6840, 6240, 855, 615), caption);
-    caption.text = kMagenta;
+    caption.text = kDarkMagenta;
     caption.align = Qt::AlignHCenter | Qt::AlignTop;
     c.scoreCaption =
         ui::makeLabel(window, QStringLiteral("lblScore"), QStringLiteral("Score sur 100"),
@@ -232,7 +233,7 @@ QList<ui::SquareLabel*> makeSquares(QWidget* window, const QString& name, int co
 }
 
 QLabel* makeHelpLabel(QWidget* window, const QString& name, const QRect& place, qreal points) {
-    ui::LabelLook help = framedCentred(points, kMagenta, QColor(192, 255, 192), true);
+    ui::LabelLook help = framedCentred(points, kDarkMagenta, QColor(192, 255, 192), true);
     return ui::makeLabel(window, name, QString(), place, help);
 }
 

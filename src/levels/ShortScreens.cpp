@@ -4,6 +4,7 @@
 #include "sound/Play.h"
 #include "state/RunState.h"
 #include "ui/Announce.h"
+#include "ui/Colours.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/Outline.h"
@@ -15,7 +16,7 @@ namespace comptelot::levels {
 
 namespace {
 
-const QColor kRed(0xFF, 0x00, 0x00);
+using ui::kRed;
 
 using ui::centredOnWhite;
 using ui::twRect;

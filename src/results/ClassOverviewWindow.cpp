@@ -20,7 +20,7 @@
 namespace comptelot::results {
 
 namespace {
-const QColor kGreen(0x00, 0xC0, 0x00);
+const QColor kWindowGreen(0x00, 0xC0, 0x00);
 constexpr int kLevelColumnWidth = 80;
 
 // The chosen row is highlighted and its scores are bold, but a coloured score keeps
@@ -45,7 +45,7 @@ ClassOverviewWindow::ClassOverviewWindow(RunState& main)
                  QStringLiteral("Suivi de la classe     ") + main.className(),
                  ui::Frame::FixedNoClose, QSize(12600, 8880)),
       main_(main), className_(main.className()) {
-    ui::setBackground(this, kGreen);
+    ui::setBackground(this, kWindowGreen);
     setFont(ui::timesFont(12));
     setupTable();
     curve_ = new ProgressCurve(this);

@@ -19,14 +19,14 @@
 namespace comptelot::results {
 
 namespace {
-const QColor kGreen(0x80, 0xFF, 0x80);
+const QColor kLightGreen(0x80, 0xFF, 0x80);
 } // namespace
 
 PupilResultsWindow::PupilResultsWindow(RunState& main)
     : ui::Window(QStringLiteral("frmLecRésElCh"), QStringLiteral("Résultats de l'élève choisi"),
                  ui::Frame::FixedNoClose, QSize(10545, 5985)),
       main_(main) {
-    ui::setBackground(this, kGreen);
+    ui::setBackground(this, kLightGreen);
     setFont(ui::timesFont(12));
     setupControls();
 
@@ -59,7 +59,7 @@ void PupilResultsWindow::setupControls() {
     ui::LabelLook heading;
     heading.font = ui::timesFont(12, true);
     heading.text = QColor(0x00, 0x00, 0xFF);
-    heading.back = kGreen;
+    heading.back = kLightGreen;
     heading.align = Qt::AlignHCenter | Qt::AlignTop;
     const QList<QLabel*> headings = {
         ui::makeLabel(this, QStringLiteral("lblNiveau"), QStringLiteral("Niveau "),

@@ -2,6 +2,7 @@
 #include "tools/CalcWindow.h"
 
 #include "ui/Announce.h"
+#include "ui/Colours.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 
@@ -18,9 +19,9 @@ using Key = Calculator::Key;
 
 const QColor kKeyBack(0x80, 0xFF, 0x80);
 const QColor kMagenta(0xFF, 0x00, 0xFF);
-const QColor kYellow(0xFF, 0xFF, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kRed(0xFF, 0x00, 0x00);
+using ui::kBlue;
+using ui::kRed;
+using ui::kYellow;
 constexpr int kFrameWidth = 7;
 
 const int kLefts[4] = {240, 1080, 1920, 2760};

@@ -2,6 +2,7 @@
 #include "tools/GridWindow.h"
 
 #include "data/TextFiles.h"
+#include "ui/Colours.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 
@@ -12,8 +13,8 @@ namespace comptelot::tools {
 
 namespace {
 
-const QColor kYellow(0xFF, 0xFF, 0x00);
-const QColor kRed(0xFF, 0x00, 0x00);
+using ui::kRed;
+using ui::kYellow;
 const QColor kGreen(0x00, 0xFF, 0x00);
 
 } // namespace
