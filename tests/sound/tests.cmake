@@ -4,3 +4,5 @@
 # output, not of a busy machine.
 set_tests_properties(sound.tst_pulse PROPERTIES TIMEOUT 900)
 set_property(TEST sound.tst_pulse APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=900000")
+# The longest test, and mostly waiting: started first, beside all the others.
+set_tests_properties(sound.tst_pulse PROPERTIES COST 1000)

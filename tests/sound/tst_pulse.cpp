@@ -553,7 +553,10 @@ private Q_SLOTS:
     // priority, beside whatever else runs), every recording still arrives whole: no
     // gap, no block repeated or dropped. Each plays once the one before has arrived
     // and been followed by 0.3 s of quiet (a gap after a measured stall excepted, as
-    // for every play here).
+    // for every play here). Built with AddressSanitizer, where what is checked is how
+    // the output handles its memory, the test plays the shortest and the longest
+    // recording and one of each channel count: every file goes the same way, and the
+    // normal build plays them all in real time.
     void everyRecordingArrivesWholeUnderLoad() {
         QList<Recording> files; // one recording of each file
         for (const Recording& r : recordings()) {
@@ -562,6 +565,19 @@ private Q_SLOTS:
                 files.append(r);
             }
         }
+#if defined(__SANITIZE_ADDRESS__)
+        std::sort(files.begin(), files.end(), [](const Recording& a, const Recording& b) {
+            return a.centiseconds < b.centiseconds;
+        });
+        QList<Recording> sample{files.first(), files.last()};
+        for (const Recording& r : files) {
+            if (std::none_of(sample.cbegin(), sample.cend(),
+                             [&r](const Recording& f) { return f.channels == r.channels; })) {
+                sample.append(r);
+            }
+        }
+        files = sample;
+#endif
         Capture capture;
         QVERIFY(startCapture(capture));
         Spinner one, two;
