@@ -4,6 +4,8 @@
 # each in a host-name namespace of its own.
 add_executable(share_writer "${CMAKE_CURRENT_LIST_DIR}/share_writer.cpp")
 target_link_libraries(share_writer PRIVATE comptelot_core)
+comptelot_precompile(share_writer REUSE_FROM comptelot_core)
+comptelot_quick_link(share_writer)
 add_dependencies(share_tst_share share_writer)
 
 set(COMPTELOT_SHARE_DIR "${CMAKE_CURRENT_BINARY_DIR}/share")
