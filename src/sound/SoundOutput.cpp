@@ -42,8 +42,10 @@ public:
     ~SinkOutput() override {
         closeSink();
         // While the mixer still exists: a stream's end may run the event loop. The
-        // streams closed and not yet deleted are this object's only children.
-        qDeleteAll(children());
+        // streams closed and not yet deleted are this object's only children (a copy
+        // of the list: each deletion takes one out of it).
+        const QObjectList streams = children();
+        qDeleteAll(streams);
     }
 
     void play(const QString& window, const QString& name) override {
