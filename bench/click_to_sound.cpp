@@ -360,17 +360,18 @@ int main(int argc, char** argv) {
         main.setPupilName(QStringLiteral("Banc"));
         main.setLevelsEnabled(true);
         wait(200);
-        // The process's first sound: it loads the audio module and maps the recordings
-        // before it opens the stream.
-        waitQuiet(capture, 300);
+        // The process's first sound, a second after the start as a pupil's comes at
+        // the earliest: it maps the recordings and opens the stream (the main window
+        // has had the audio module loaded by then).
+        waitQuiet(capture, 1000);
         const comptelot::sound::Recording& opening = comptelot::sound::recordings().first();
         const double firstStart = nowMs();
         main.services().sound().play(opening.window, opening.name);
         for (int i = 0; i < 300 && capture.onsetAfter(firstStart) < 0; ++i) {
             wait(10);
         }
-        first = capture.onsetAfter(firstStart) >= 0 ? capture.onsetAfter(firstStart) - firstStart
-                                                     : -1;
+        first =
+            capture.onsetAfter(firstStart) >= 0 ? capture.onsetAfter(firstStart) - firstStart : -1;
         waitQuiet(capture, 500);
         Pupil pupil(main, capture);
         for (int s = 0; s < seriesCount; ++s) {

@@ -66,6 +66,8 @@ public:
 
     bool hasOutput() override { return backend() && backend()->hasOutput(); }
 
+    void prepare() override { backend(); }
+
 private:
     StereoSamples load(const QString& file) {
         auto cached = cache_.constFind(file);
