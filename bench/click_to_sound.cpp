@@ -9,7 +9,9 @@
 // output; each click of CmdCommencer, cmdValider, cmdAide and cmdSuivant is timed from just before
 // the click to the first sound of the answer that arrives at the sink. Before every
 // click the sink has been quiet for a while, after a pupil's pause of 0.3 to 2.7 s,
-// so both a stream that is still open and one that closed are measured.
+// so both a stream that is still open and one that closed are measured. The
+// process's very first sound, which loads the audio output, is timed on its own
+// beforehand.
 //
 // A sound counts as heard when the block of the sink's monitor that holds its first
 // frame reaches this process (parec at a 10 ms latency), so both figures carry the
@@ -22,6 +24,7 @@
 #include "app/MainWindow.h"
 #include "app/ProductionServices.h"
 #include "levels/Levels.h"
+#include "sound/Recordings.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/SquareLabel.h"
@@ -348,6 +351,7 @@ int main(int argc, char** argv) {
     auto services = comptelot::app::productionServices();
     std::vector<double> clicks;
     int missed = 0;
+    double first = -1;
     {
         comptelot::MainWindow main(*services);
         main.show();
@@ -356,6 +360,19 @@ int main(int argc, char** argv) {
         main.setPupilName(QStringLiteral("Banc"));
         main.setLevelsEnabled(true);
         wait(200);
+        // The process's first sound, a second after the start as a pupil's comes at
+        // the earliest: it maps the recordings and opens the stream (the main window
+        // has had the audio module loaded by then).
+        waitQuiet(capture, 1000);
+        const comptelot::sound::Recording& opening = comptelot::sound::recordings().first();
+        const double firstStart = nowMs();
+        main.services().sound().play(opening.window, opening.name);
+        for (int i = 0; i < 300 && capture.onsetAfter(firstStart) < 0; ++i) {
+            wait(10);
+        }
+        first =
+            capture.onsetAfter(firstStart) >= 0 ? capture.onsetAfter(firstStart) - firstStart : -1;
+        waitQuiet(capture, 500);
         Pupil pupil(main, capture);
         for (int s = 0; s < seriesCount; ++s) {
             pupil.series();
@@ -384,6 +401,7 @@ int main(int argc, char** argv) {
                 *std::max_element(clicks.begin(), clicks.end()),
                 missed ? qPrintable(QStringLiteral(", %1 clicks without sound").arg(missed)) : "");
     std::printf("ratio:           %.2f\n", clickMedian / floorMedian);
+    std::printf("first sound:     %6.1f ms (the first play of the process)\n", first);
     std::printf("clicks (ms):    ");
     for (double c : clicks) {
         std::printf(" %.0f", c);

@@ -1,32 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up cost of the main window against a bare Qt Widgets window of the same size
-// with a menu bar. Each is started as a child process several times under the
-// current platform (QT_QPA_PLATFORM, DISPLAY); the child reports the time from its
-// spawn to the first expose of its window, and the parent reads the child's peak
-// resident memory from wait4(). Prints the medians and their ratios.
+// with a menu bar. The main window runs in this program, which links what the
+// program links; the bare one in bench_startup_bare, a one-file program beside it
+// that links Qt Widgets alone. Each is started as a child process several times,
+// alternately, under the current platform (QT_QPA_PLATFORM, DISPLAY), in an empty
+// working folder as on a first start. The child reports, at the first expose of its
+// window, the time since its spawn, the CPU time it has used and the shared
+// libraries it has loaded; the parent reads its peak resident memory from wait4().
+// Prints the medians and their ratios.
 //
-//   bench_startup [runs]        (default 7 runs of each, alternated)
+//   bench_startup [runs]        (default 9 runs of each)
 
+#include "ExposeWatch.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/ProductionServices.h"
-#include "ui/Geometry.h"
 #include "ui/Window.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QTemporaryDir>
-#include <QWindow>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,91 +38,46 @@ extern char** environ;
 
 namespace {
 
-long long nowNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
-
-// Reports the time since the spawn when the window is first exposed, then quits.
-class ExposeWatch : public QObject {
-public:
-    ExposeWatch(QWindow* window, long long spawnNs, int fd)
-        : window_(window), spawnNs_(spawnNs), fd_(fd) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!done_ && watched == window_ && event->type() == QEvent::Expose &&
-            window_->isExposed()) {
-            done_ = true;
-            const std::string line = std::to_string((nowNs() - spawnNs_) / 1000) + "\n";
-            if (::write(fd_, line.data(), line.size()) < 0) {
-                std::perror("write");
-            }
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QWindow* window_;
-    long long spawnNs_;
-    int fd_;
-    bool done_ = false;
-};
-
-int runChild(const char* mode, long long spawnNs, int fd) {
+int runChild(long long spawnNs, int fd) {
     int argc = 1;
     char name[] = "bench_startup";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
-    if (std::strcmp(mode, "main") == 0) {
-        comptelot::app::setupApplication(application);
-        auto services = comptelot::app::productionServices();
-        comptelot::MainWindow main(*services);
-        main.winId();
-        ExposeWatch watch(main.windowHandle(), spawnNs, fd);
-        ui::showCentred(&main, nullptr);
-        return application.exec();
-    }
-    // The bare window: same client size, a menu bar with a few menus and commands.
-    QMainWindow bare;
-    auto* client = new QWidget(&bare);
-    bare.setCentralWidget(client);
-    for (const char* title : {"&Fichier", "&Elèves", "&Tables", "&Options", "&MDP", "&?"}) {
-        QMenu* menu = bare.menuBar()->addMenu(QString::fromUtf8(title));
-        menu->addAction(QStringLiteral("Commande"));
-    }
-    for (const char* title : {"&Sommes10", "&Doubles", "T&ableau100", "&Calculatrice"}) {
-        bare.menuBar()->addAction(QString::fromUtf8(title));
-    }
-    bare.resize(ui::twSize(11850, 8160) + QSize(0, bare.menuBar()->sizeHint().height()));
-    bare.winId();
-    ExposeWatch watch(bare.windowHandle(), spawnNs, fd);
-    bare.show();
+    comptelot::app::setupApplication(application);
+    auto services = comptelot::app::productionServices();
+    comptelot::MainWindow main(*services);
+    main.winId();
+    bench::ExposeWatch watch(main.windowHandle(), spawnNs, fd);
+    ui::showCentred(&main, nullptr);
     return application.exec();
 }
 
 struct Sample {
     double ms = -1;
+    double cpuMs = -1;
+    double libraries = -1;
     double mib = -1;
 };
 
-Sample runOnce(const char* self, const char* mode, const char* folder) {
+// Runs `args` (a program and its arguments, the last two the spawn time and the
+// pipe, filled in here) once in `folder`.
+Sample runOnce(std::vector<std::string> args, const char* folder) {
     int fds[2];
     if (::pipe(fds) != 0) {
         return {};
     }
-    const std::string spawn = std::to_string(nowNs());
-    const std::string fd = std::to_string(fds[1]);
-    const char* args[] = {self, "--child", mode, spawn.c_str(), fd.c_str(), nullptr};
+    args.push_back(std::to_string(bench::nowNs()));
+    args.push_back(std::to_string(fds[1]));
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, self, &actions, nullptr, const_cast<char**>(args), environ);
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     if (rc != 0) {
@@ -141,12 +95,29 @@ Sample runOnce(const char* self, const char* mode, const char* folder) {
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
     Sample s;
-    if (!out.empty() && WIFEXITED(status)) {
-        s.ms = std::atof(out.c_str()) / 1000.0;
+    long long wallUs = -1, cpuUs = -1;
+    int libraries = -1;
+    std::istringstream fields(out);
+    if (WIFEXITED(status) && fields >> wallUs >> cpuUs >> libraries) {
+        s.ms = double(wallUs) / 1000.0;
+        s.cpuMs = double(cpuUs) / 1000.0;
+        s.libraries = libraries;
     }
     s.mib = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
     return s;
 }
+
+struct Series {
+    std::vector<double> ms, cpuMs, libraries, mib;
+    void add(const Sample& s) {
+        if (s.ms >= 0) {
+            ms.push_back(s.ms);
+            cpuMs.push_back(s.cpuMs);
+            libraries.push_back(s.libraries);
+            mib.push_back(s.mib);
+        }
+    }
+};
 
 double median(std::vector<double> v) {
     if (v.empty()) {
@@ -160,39 +131,44 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 5 && std::strcmp(argv[1], "--child") == 0) {
-        return runChild(argv[2], std::atoll(argv[3]), std::atoi(argv[4]));
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
+        return runChild(std::atoll(argv[2]), std::atoi(argv[3]));
     }
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    // The program's working folder: empty, as on a first start.
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     QTemporaryDir folder;
     const std::string path = QFile::encodeName(folder.path()).toStdString();
     const std::string self =
         QFile::encodeName(QDir::current().absoluteFilePath(QFile::decodeName(argv[0])))
             .toStdString();
+    const std::vector<std::string> main = {self, "--child"};
+    const std::vector<std::string> bare = {self.substr(0, self.rfind('/') + 1) +
+                                           "bench_startup_bare"};
 
-    std::vector<double> mainMs, mainMib, bareMs, bareMib;
-    runOnce(self.c_str(), "bare", path.c_str()); // warm the caches
+    runOnce(bare, path.c_str()); // warm the caches
+    runOnce(main, path.c_str());
+    Series bareRuns, mainRuns;
     for (int i = 0; i < runs; ++i) {
-        const Sample b = runOnce(self.c_str(), "bare", path.c_str());
-        const Sample m = runOnce(self.c_str(), "main", path.c_str());
-        if (b.ms >= 0) {
-            bareMs.push_back(b.ms);
-            bareMib.push_back(b.mib);
-        }
-        if (m.ms >= 0) {
-            mainMs.push_back(m.ms);
-            mainMib.push_back(m.mib);
-        }
+        bareRuns.add(runOnce(bare, path.c_str()));
+        mainRuns.add(runOnce(main, path.c_str()));
     }
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("platform: %s, runs: %d (medians)\n", platform ? platform : "default", runs);
-    std::printf("%-12s %10s %12s\n", "window", "mapped ms", "peak MiB");
-    std::printf("%-12s %10.1f %12.1f\n", "bare", median(bareMs), median(bareMib));
-    std::printf("%-12s %10.1f %12.1f\n", "frmDébut", median(mainMs), median(mainMib));
-    if (median(bareMs) > 0 && median(bareMib) > 0) {
-        std::printf("ratio        %10.2f %12.2f\n", median(mainMs) / median(bareMs),
-                    median(mainMib) / median(bareMib));
+    std::printf("%-10s %10s %8s %10s %10s\n", "window", "mapped ms", "CPU ms", "libraries",
+                "peak MiB");
+    const auto row = [](const char* name, const Series& s) {
+        std::printf("%-10s %10.1f %8.1f %10.0f %10.1f\n", name, median(s.ms), median(s.cpuMs),
+                    median(s.libraries), median(s.mib));
+    };
+    row("bare", bareRuns);
+    row("frmDébut", mainRuns);
+    if (bareRuns.ms.empty() || mainRuns.ms.empty()) {
+        std::printf("a window did not show\n");
+        return 1;
     }
+    std::printf("%-10s %10.2f %8.2f %10.2f %10.2f\n", "ratio",
+                median(mainRuns.ms) / median(bareRuns.ms),
+                median(mainRuns.cpuMs) / median(bareRuns.cpuMs),
+                median(mainRuns.libraries) / median(bareRuns.libraries),
+                median(mainRuns.mib) / median(bareRuns.mib));
     return 0;
 }

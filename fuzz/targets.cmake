@@ -13,4 +13,5 @@ set(COMPTELOT_FUZZED_SOURCES
   "${PROJECT_SOURCE_DIR}/src/results/ClassResults.cpp"
   "${PROJECT_SOURCE_DIR}/src/results/LinePrinter.cpp"
   "${PROJECT_SOURCE_DIR}/src/ui/Look.cpp"
-  "${PROJECT_SOURCE_DIR}/src/app/TeacherPassword.cpp")
+  "${PROJECT_SOURCE_DIR}/src/app/TeacherPassword.cpp"
+  "${PROJECT_SOURCE_DIR}/src/state/Installed.cpp")

@@ -54,6 +54,10 @@ static_assert(std::size(kLevelLines) == levelCount, "one button and description 
 // cmdQuitter comes after this many level buttons in the tab order.
 constexpr int kQuitAfterLevels = 4;
 
+// How long after the start the sound output gets ready: the window shows within a
+// tenth of that, and a pupil reaches a level's first sound later.
+constexpr int kPrepareSoundMs = 500;
+
 } // namespace
 
 MainWindow::MainWindow(Services& services, QWidget* parent)
@@ -75,6 +79,11 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
     resize(ui::twSize(11850, 8160) + QSize(0, menuBar()->sizeHint().height()));
     layout()->activate();
     openingSteps();
+    // Once the window has long been shown, and before a pupil can have reached a
+    // level, the sound output gets ready (the program's loads its audio module):
+    // nothing of it is loaded before the window shows, and the first sound is not
+    // held up by the loading.
+    QTimer::singleShot(kPrepareSoundMs, this, [this] { services_.sound().prepare(); });
 }
 
 MainWindow::~MainWindow() {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TeacherPassword.h"
 
+#include "modules/KeyDerivation.h"
+#include "state/Installed.h"
+
 #include <QFileInfo>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSettings>
@@ -38,8 +40,14 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
     if (iterations < 1 || keyLength < 1) {
         return {};
     }
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt,
-                                              iterations, quint64(keyLength));
+    static const auto derive = reinterpret_cast<Pbkdf2Sha256>(
+        moduleFunction(QStringLiteral("comptelot-digest"), pbkdf2Sha256Symbol));
+    QByteArray key(keyLength, Qt::Uninitialized);
+    if (!derive || !derive(password.constData(), password.size(), salt.constData(), salt.size(),
+                           iterations, key.data(), keyLength)) {
+        return {};
+    }
+    return key;
 }
 
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {

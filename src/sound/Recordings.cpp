@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/Recordings.h"
 
+#include "state/Installed.h"
 #include "state/LevelCatalogue.h"
 
-static void initSoundResources() {
-    // The resources live in a static library: make sure the linker keeps them.
-    Q_INIT_RESOURCE(sounds);
-}
+#include <QResource>
 
 namespace comptelot::sound {
 
@@ -80,7 +78,16 @@ std::optional<Recording> findRecording(const QString& window, const QString& nam
 }
 
 QString resourcePath(const QString& file) {
-    static const bool loaded = (initSoundResources(), true);
+    // The recordings are one resource file installed with the program, mapped at the
+    // first sound: nothing of them is read before.
+    static const bool loaded = [] {
+        const QString path = installedDataFile(QStringLiteral("sounds.rcc"));
+        if (!QResource::registerResource(path)) {
+            qWarning("the recordings %s cannot be read", qPrintable(path));
+            return false;
+        }
+        return true;
+    }();
     Q_UNUSED(loaded);
     return QStringLiteral(":/sounds/") + file;
 }

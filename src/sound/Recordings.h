@@ -26,8 +26,9 @@ const QList<Recording>& recordings();
 // The recording a window holds under that name, if there is one.
 std::optional<Recording> findRecording(const QString& window, const QString& name);
 
-// The resource path of a recording file (":/sounds/juste.wav"). The files are built
-// into the program.
+// The resource path of a recording file (":/sounds/juste.wav"). The files are one
+// resource file installed with the program (sounds.rcc), registered at the first
+// call.
 QString resourcePath(const QString& file);
 
 } // namespace comptelot::sound

@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/SoundOutput.h"
 
+#include "modules/AudioStream.h"
 #include "sound/Mixer.h"
 #include "sound/Recordings.h"
 #include "sound/Wav.h"
+#include "state/Installed.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QMediaDevices>
-#include <QPointer>
 #include <QTimer>
 
 namespace comptelot::sound {
@@ -20,6 +17,16 @@ namespace comptelot::sound {
 namespace {
 
 constexpr int feedEveryMs = 5;
+
+// The audio module, loaded at the first call; null when it cannot be.
+const AudioBackend* backend() {
+    static const AudioBackend* const loaded = [] {
+        const auto entry = reinterpret_cast<AudioBackendEntry>(
+            moduleFunction(QStringLiteral("comptelot-audio"), audioBackendSymbol));
+        return entry ? entry() : nullptr;
+    }();
+    return loaded;
+}
 
 class SinkOutput final : public QObject, public SoundOutput {
 public:
@@ -34,8 +41,11 @@ public:
 
     ~SinkOutput() override {
         closeSink();
-        // While the mixer still exists: a sink's end may run the event loop.
-        qDeleteAll(findChildren<QAudioSink*>(Qt::FindDirectChildrenOnly));
+        // While the mixer still exists: a stream's end may run the event loop. The
+        // streams closed and not yet deleted are this object's only children (a copy
+        // of the list: each deletion takes one out of it).
+        const QObjectList streams = children();
+        qDeleteAll(streams);
     }
 
     void play(const QString& window, const QString& name) override {
@@ -54,7 +64,9 @@ public:
         feed(); // an idle stream takes the sound at once
     }
 
-    bool hasOutput() override { return !QMediaDevices::defaultAudioOutput().isNull(); }
+    bool hasOutput() override { return backend() && backend()->hasOutput(); }
+
+    void prepare() override { backend(); }
 
 private:
     StereoSamples load(const QString& file) {
@@ -78,25 +90,14 @@ private:
         if (sink_) {
             return true;
         }
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) {
+        if (!backend()) {
             return false;
         }
-        QAudioFormat format;
-        format.setSampleRate(sampleRate);
-        format.setChannelCount(2);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format)) {
+        sink_ = backend()->open(this, sampleRate, writeAheadMs);
+        if (!sink_) {
             return false;
         }
-        sink_ = new QAudioSink(device, format, this);
-        sink_->setBufferSize(format.bytesForDuration(writeAheadMs * 1000));
-        stream_ = sink_->start(); // written by the program: nothing is sent but sound
-        if (!stream_ || sink_->error() != QAudio::NoError ||
-            sink_->state() == QAudio::StoppedState) {
-            closeSink();
-            return false;
-        }
+        stream_ = sink_->device();
         sinceWritten_.start();
         watch_.start();
         return true;
@@ -138,8 +139,7 @@ private:
             watch_.stop();
             return;
         }
-        const bool failed =
-            sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError;
+        const bool failed = sink_->failed();
         const bool idle =
             pending_.isEmpty() && !mixer_.busy() && sinceWritten_.elapsed() >= idleClose_.count();
         if (failed || idle) {
@@ -150,13 +150,12 @@ private:
     void closeSink() {
         watch_.stop();
         feed_.stop();
-        QAudioSink* sink = sink_;
+        AudioStream* sink = sink_;
         sink_ = nullptr;
         stream_ = nullptr;
         if (sink) {
-            sink->stop();
-            // Deleting a sink runs the event loop; not from inside our own call.
-            sink->deleteLater();
+            // Deleting a stream runs the event loop; not from inside our own call.
+            sink->close();
         }
         mixer_.clear();
         pending_.clear();
@@ -165,8 +164,8 @@ private:
     std::chrono::milliseconds idleClose_;
     QHash<QString, StereoSamples> cache_;
     Mixer mixer_;
-    QByteArray pending_; // mixed, not yet taken by the server
-    QPointer<QAudioSink> sink_;
+    QByteArray pending_;          // mixed, not yet taken by the server
+    AudioStream* sink_ = nullptr; // a child; deleted by its close()
     QIODevice* stream_ = nullptr; // owned by the sink
     QTimer feed_;
     QTimer watch_;

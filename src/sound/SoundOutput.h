@@ -18,7 +18,8 @@ inline constexpr int writeAheadMs = 120;
 // The program's audio output for its recordings: plays the recording of a window
 // from the program's own resources, at once and without waiting for it to end.
 // Sounds that overlap are mixed. A machine without sound output plays nothing and
-// says nothing. Nothing of the multimedia layer is touched before the first play.
+// says nothing. Nothing of the multimedia layer is loaded before the first play: it
+// lives in the audio module (modules/AudioStream.h).
 //
 // All sounds go through one stream, written only while a sound plays and otherwise
 // left idle, so that a new sound starts at once. The stream is closed once nothing

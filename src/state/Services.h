@@ -29,6 +29,9 @@ public:
     virtual void play(const QString& window, const QString& recording) = 0;
     // Whether the machine has an audio output at all (a device, a sound server).
     virtual bool hasOutput() { return true; }
+    // Gets ready for a first sound without playing or opening anything (the
+    // production output loads its module), so that the first sound is not held up.
+    virtual void prepare() {}
 
     // True the first time it is asked while there is no audio output, and never
     // again: a missing output is told once per run.
