@@ -59,7 +59,10 @@ comptelot_module(comptelot-digest
 
 # comptelot_use_modules(TARGET): TARGET reads InstallPaths.h, and whatever links it
 # finds the recordings and the modules built beside it.
+# The files are needed to run, not to compile: the target's own code generation (moc)
+# does not wait for them.
 function(comptelot_use_modules target)
   target_link_libraries(${target} PRIVATE comptelot_install_paths)
   add_dependencies(${target} comptelot_recordings comptelot-audio comptelot-digest)
+  set_target_properties(${target} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
 endfunction()
