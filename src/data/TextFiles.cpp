@@ -15,7 +15,6 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSysInfo>
-#include <QThread>
 
 #include <atomic>
 #include <cerrno>
@@ -464,19 +463,22 @@ bool refusedWhileOpenElsewhere(int errorNumber) {
 }
 
 // Commits under the held lock, again while the share refuses it for a file open
-// elsewhere, up to the lock's wait.
+// elsewhere, up to the lock's wait; between two tries it waits as for the lock, through
+// the wait the program installed (the windows keep painting).
 template <typename Commit> WriteResult commitRetrying(Held& held, const Commit& commit) {
     QElapsedTimer waited;
     waited.start();
-    for (;;) {
+    WriteResult done;
+    const auto tryCommit = [&] {
         held.commitError = 0;
-        WriteResult done = commit();
-        if (done || held.lost || !refusedWhileOpenElsewhere(held.commitError) ||
-            waited.elapsed() >= kLockWaitMs) {
-            return done;
-        }
-        QThread::msleep(kLockRetryMs);
+        done = commit();
+        return done || held.lost || !refusedWhileOpenElsewhere(held.commitError) ||
+               waited.elapsed() >= kLockWaitMs;
+    };
+    if (!tryCommit()) {
+        lockWait().repeat(kLockRetryMs, tryCommit);
     }
+    return done;
 }
 
 // Runs one read-modify-write under the file's lock; when the lock was taken from
