@@ -171,6 +171,12 @@ def act(node, *names):
     fail("%r offers %s, none of %s" % (node.name, offered, list(names)))
 
 
+def open_menu(root, name):
+    """Opens the menu-bar entry of that name."""
+    act(find(root, name, (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)),
+        "ShowMenu", "Press", "Click", "Toggle")
+
+
 def press(root, name):
     button = find(root, name, (pyatspi.ROLE_PUSH_BUTTON,), "the button " + repr(name))
     wait_for(repr(name) + " enabled", lambda: enabled(button))
@@ -208,7 +214,7 @@ try:
     check_named(main)
 
     step("the class, through its dialog")
-    act(find(main, "Elèves", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)), "ShowMenu", "Press", "Click", "Toggle")
+    open_menu(main, "Elèves")
     item = find(main, "Entrée et choix de la classe", (pyatspi.ROLE_MENU_ITEM,))
     act(item, "ShowMenu", "Press", "Click", "Toggle")
     dialog = window("Entrée et choix de la classe")
@@ -219,7 +225,7 @@ try:
     gone("Entrée et choix de la classe")
 
     step("the pupil, through its dialog")
-    act(find(main, "Elèves", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)), "ShowMenu", "Press", "Click", "Toggle")
+    open_menu(main, "Elèves")
     act(find(main, "Entrée et choix des noms d'élèves", (pyatspi.ROLE_MENU_ITEM,)),
         "ShowMenu", "Press", "Click", "Toggle")
     dialog = window("Entrée et choix des élèves     CP")
@@ -239,8 +245,7 @@ try:
     gone("Calculatrice")
 
     step("the About box")
-    act(find(main, "?", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)),
-        "ShowMenu", "Press", "Click", "Toggle")
+    open_menu(main, "?")
     act(find(main, "A propos de Comptelot 1", (pyatspi.ROLE_MENU_ITEM,)), "Press", "Click")
     about = window("A propos ")
     if "COMPTELOT 1" not in (about.description or ""):
@@ -249,16 +254,14 @@ try:
     gone("A propos ")
 
     step("the password, then the class's results for a level")
-    act(find(main, "MDP", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)),
-        "ShowMenu", "Press", "Click", "Toggle")
+    open_menu(main, "MDP")
     act(find(main, "Saisie du mot de passe", (pyatspi.ROLE_MENU_ITEM,)), "Press", "Click")
     dialog = window("Mot de passe")
     check_named(dialog)
     type_text(dialog, "Tapez le mot de passe", "KM47TWZQ")
     press(dialog, "OK")
     gone("Mot de passe")
-    act(find(main, "Elèves", (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)),
-        "ShowMenu", "Press", "Click", "Toggle")
+    open_menu(main, "Elèves")
     item = find(main, "Lecture des résultats de tous les élèves pour le niveau choisi",
                 (pyatspi.ROLE_MENU_ITEM,))
     wait_for("the teacher item enabled", lambda: enabled(item))
