@@ -111,7 +111,7 @@ QList<qint64> wholeResults(const QByteArray& bytes) {
 
 QStringList lockFiles(const QDir& folder) {
     return folder.entryList({QStringLiteral("*.lock"), QStringLiteral("*.rmlock")},
-                            QDir::Files | QDir::Hidden);
+                            QDir::Files | QDir::Dirs | QDir::Hidden);
 }
 
 } // namespace
