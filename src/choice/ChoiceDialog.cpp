@@ -18,7 +18,9 @@
 namespace comptelot::choice {
 
 using data::checkName;
+using data::checkNewName;
 using data::listedSameName;
+using data::nameKey;
 using data::NameProblem;
 using data::normalisedName;
 using data::refusalText;
@@ -122,14 +124,17 @@ void ChoiceDialog::add() {
     const QString text = normalisedName(combo_->text());
     if (combo_->contains(text)) {
         dialogs.error(this, layout_.alreadyInList);
-    } else if (text.isEmpty()) {
+    } else if (nameKey(text).isEmpty()) {
+        // Nothing, or nothing but spaces and invisible characters.
         dialogs.error(this, layout_.emptyAtAdd);
     } else if (const auto listed = listedSameName(combo_->items(), text)) {
-        // "LÉA" beside "Léa" would share one results file on a case-blind server.
+        // "LÉA" or " Léa" beside "Léa" would be one name a pupil cannot tell apart
+        // (and share one results file on a case-blind server).
         dialogs.error(this, layout_.sameNameListed.arg(*listed));
-    } else if (const NameProblem problem = checkName(layout_.kind, text);
+    } else if (const NameProblem problem = checkNewName(layout_.kind, text);
                problem != NameProblem::None) {
-        // The name would become part of a file name: refuse what could not name one.
+        // The name would become part of a file name, or look like another name:
+        // refuse what could not name a file or be told apart.
         dialogs.error(this, refusalText(layout_.kind, problem));
     } else {
         combo_->addItem(text);
@@ -163,8 +168,18 @@ void ChoiceDialog::confirm() {
         return;
     }
     saving_ = true;
-    const WriteResult saved = saveList(added_ + QStringList{text});
+    QStringList listedAs;
+    const WriteResult saved = saveList(added_ + QStringList{text}, &listedAs);
     saving_ = false;
+    if (saved && !listedAs.isEmpty() && listedAs.last() != text) {
+        // Another PC listed the same name in another case at the same moment: the
+        // name is the one the list holds, and so is its results file.
+        combo_->removeItem(text);
+        text = listedAs.last();
+        if (!combo_->contains(text)) {
+            combo_->addItem(text);
+        }
+    }
     if (!saved) {
         tell(layout_.saveFailed, saved.error);
         if (!listUnreadable_) {

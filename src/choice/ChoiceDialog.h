@@ -71,8 +71,9 @@ protected:
     // once the dialog shows (error is not empty).
     void fillList(const QStringList& items, const QString& error);
 
-    // Adds the names to the list file (see SaveClassList).
-    virtual data::WriteResult saveList(const QStringList& names) = 0;
+    // Adds the names to the list file (see SaveClassList); *listedAs gets each name
+    // as the file holds it.
+    virtual data::WriteResult saveList(const QStringList& names, QStringList* listedAs) = 0;
     // Hands the chosen name to the main window, after the list is saved.
     virtual void applyChoice(const QString& name) = 0;
 

@@ -101,8 +101,8 @@ public:
     }
 
 protected:
-    WriteResult saveList(const QStringList& names) override {
-        return SaveClassList(main().services().folder(), names, &ui::ListCombo::lessThan);
+    WriteResult saveList(const QStringList& names, QStringList* listedAs) override {
+        return SaveClassList(main().services().folder(), names, &ui::ListCombo::lessThan, listedAs);
     }
     void applyChoice(const QString& name) override { main().setClassName(name); }
 };
@@ -120,9 +120,9 @@ public:
     }
 
 protected:
-    WriteResult saveList(const QStringList& names) override {
+    WriteResult saveList(const QStringList& names, QStringList* listedAs) override {
         return SavePupilList(main().services().folder(), className_, names,
-                             &ui::ListCombo::lessThan);
+                             &ui::ListCombo::lessThan, listedAs);
     }
     void applyChoice(const QString& name) override {
         main().setChosenPupil(name);

@@ -45,8 +45,17 @@ QStringList missingNames(const QStringList& lines, const QStringList& names) {
     return missing;
 }
 
+// Each name as the lines hold it: itself, or the line that is the same name.
+QStringList asListed(const QStringList& lines, const QStringList& names) {
+    QStringList listed;
+    for (const QString& name : names) {
+        listed << (lines.contains(name) ? name : listedSameName(lines, name).value_or(name));
+    }
+    return listed;
+}
+
 WriteResult addToList(const QDir& folder, const QString& fileName, const QStringList& names,
-                      const NameOrder& order) {
+                      const NameOrder& order, QStringList* listedAs) {
     // Most choices add nothing: a file that holds every name is left alone, and
     // no lock is taken, so a folder that cannot be written still lets a pupil
     // choose a listed name.
@@ -55,27 +64,39 @@ WriteResult addToList(const QDir& folder, const QString& fileName, const QString
         return WriteResult{false, now.error};
     }
     if (missingNames(now.lines, names).isEmpty()) {
+        if (listedAs) {
+            *listedAs = asListed(now.lines, names);
+        }
         return WriteResult{};
     }
-    return updateLines(folder, fileName, [&](const std::optional<QStringList>& lines) {
-        LinesUpdate update;
-        update.lines = lines.value_or(QStringList());
-        const QStringList missing = missingNames(update.lines, names);
-        if (missing.isEmpty()) {
+    QStringList saved;
+    const WriteResult written =
+        updateLines(folder, fileName, [&](const std::optional<QStringList>& lines) {
+            LinesUpdate update;
+            update.lines = lines.value_or(QStringList());
+            const QStringList missing = missingNames(update.lines, names);
+            if (missing.isEmpty()) {
+                saved = update.lines;
+                return update;
+            }
+            // The list keeps the dialog's order: a file put out of order elsewhere is
+            // sorted once, then each new name goes to its place.
+            if (!std::is_sorted(update.lines.begin(), update.lines.end(), order)) {
+                std::stable_sort(update.lines.begin(), update.lines.end(), order);
+            }
+            for (const QString& name : missing) {
+                const auto at =
+                    std::upper_bound(update.lines.begin(), update.lines.end(), name, order);
+                update.lines.insert(at, name);
+            }
+            update.action = LinesUpdate::Action::Rewrite;
+            saved = update.lines;
             return update;
-        }
-        // The list keeps the dialog's order: a file put out of order elsewhere is
-        // sorted once, then each new name goes to its place.
-        if (!std::is_sorted(update.lines.begin(), update.lines.end(), order)) {
-            std::stable_sort(update.lines.begin(), update.lines.end(), order);
-        }
-        for (const QString& name : missing) {
-            const auto at = std::upper_bound(update.lines.begin(), update.lines.end(), name, order);
-            update.lines.insert(at, name);
-        }
-        update.action = LinesUpdate::Action::Rewrite;
-        return update;
-    });
+        });
+    if (written && listedAs) {
+        *listedAs = asListed(saved, names);
+    }
+    return written;
 }
 
 } // namespace
@@ -84,8 +105,9 @@ QStringList LoadClassList(const QDir& folder, QString* error) {
     return loadList(folder, kClassListFile, error);
 }
 
-WriteResult SaveClassList(const QDir& folder, const QStringList& names, const NameOrder& order) {
-    return addToList(folder, kClassListFile, names, order);
+WriteResult SaveClassList(const QDir& folder, const QStringList& names, const NameOrder& order,
+                          QStringList* listedAs) {
+    return addToList(folder, kClassListFile, names, order, listedAs);
 }
 
 QStringList LoadPupilList(const QDir& folder, const QString& className, QString* error) {
@@ -97,12 +119,12 @@ QStringList LoadPupilList(const QDir& folder, const QString& className, QString*
 }
 
 WriteResult SavePupilList(const QDir& folder, const QString& className, const QStringList& names,
-                          const NameOrder& order) {
+                          const NameOrder& order, QStringList* listedAs) {
     const auto file = pupilListFileName(className);
     if (!file) {
         return refusedName();
     }
-    return addToList(folder, *file, names, order);
+    return addToList(folder, *file, names, order, listedAs);
 }
 
 std::optional<DefaultPupil> LoadDefaultPupil(const QDir& folder, QString* error) {
@@ -126,6 +148,10 @@ DefaultPupil parseDefaultPupil(const QByteArray& bytes) {
 
 WriteResult WriteResultLine(const QDir& folder, const QString& pupilName, int level, int score,
                             const QDate& date, int limit) {
+    // No file is ever named ".txt": a default pupil file may name the class alone.
+    if (pupilName.isEmpty()) {
+        return WriteResult{false, QStringLiteral("aucun élève n'est choisi")};
+    }
     const auto file = resultsFileName(pupilName);
     if (!file) {
         return refusedName();

@@ -27,14 +27,17 @@ QStringList LoadClassList(const QDir& folder, QString* error = nullptr);
 // file that already holds every name is not rewritten (and needs no lock), so a
 // listed class can be chosen in a folder that cannot be written. A file that
 // cannot be read is never written over.
-WriteResult SaveClassList(const QDir& folder, const QStringList& names, const NameOrder& order);
+// *listedAs, when given, gets each of `names` as the file holds it after the save:
+// the name itself, or the same name another PC listed in another case meanwhile.
+WriteResult SaveClassList(const QDir& folder, const QStringList& names, const NameOrder& order,
+                          QStringList* listedAs = nullptr);
 
 // Lines of the class's pupil list, as LoadClassList; empty when it is missing or
 // the class name cannot name a file.
 QStringList LoadPupilList(const QDir& folder, const QString& className, QString* error = nullptr);
 // Adds the names to the class's pupil list, as SaveClassList does.
 WriteResult SavePupilList(const QDir& folder, const QString& className, const QStringList& names,
-                          const NameOrder& order);
+                          const NameOrder& order, QStringList* listedAs = nullptr);
 
 struct DefaultPupil {
     QString className;

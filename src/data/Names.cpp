@@ -44,10 +44,22 @@ bool isWindowsDevice(const QString& fileName) {
         (stem.startsWith(QStringLiteral("COM")) || stem.startsWith(QStringLiteral("LPT")))) {
         // Windows takes the superscript digits ¹ ² ³ as digits here too.
         const QChar digit = stem.at(3);
-        return (digit >= QLatin1Char('1') && digit <= QLatin1Char('9')) || digit == QChar(0xB9) ||
+        return (digit >= QLatin1Char('0') && digit <= QLatin1Char('9')) || digit == QChar(0xB9) ||
                digit == QChar(0xB2) || digit == QChar(0xB3);
     }
     return false;
+}
+
+// Spaces that look like an ordinary one: no-break, figure, thin, narrow no-break…
+bool isSpecialSpace(char16_t c) {
+    return c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Characters that show nothing: the soft hyphen, zero-width spaces and joiners, the
+// word joiner, the byte order mark, the Mongolian vowel separator.
+bool isInvisible(char16_t c) {
+    return c == 0x00AD || (c >= 0x200B && c <= 0x200F) || (c >= 0x2060 && c <= 0x2064) ||
+           c == 0xFEFF || c == 0x180E;
 }
 
 } // namespace
@@ -57,7 +69,16 @@ QString normalisedName(const QString& typed) {
 }
 
 QString nameKey(const QString& name) {
-    return normalisedName(normalisedName(name).toCaseFolded());
+    QString seen;
+    const QString composed = normalisedName(name);
+    seen.reserve(composed.size());
+    for (QChar c : composed) {
+        if (isInvisible(c.unicode())) {
+            continue;
+        }
+        seen += isSpecialSpace(c.unicode()) ? QChar(u' ') : c;
+    }
+    return normalisedName(seen.trimmed().toCaseFolded());
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -75,6 +96,9 @@ std::optional<QString> listedSameName(const QStringList& listed, const QString& 
 }
 
 NameProblem checkName(NameKind kind, const QString& name) {
+    if (name.isEmpty()) {
+        return NameProblem::Empty;
+    }
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
     for (QChar c : name) {
         if (forbidden.contains(c)) {
@@ -105,6 +129,21 @@ NameProblem checkName(NameKind kind, const QString& name) {
     return NameProblem::None;
 }
 
+NameProblem checkNewName(NameKind kind, const QString& name) {
+    for (QChar c : name) {
+        if (isInvisible(c.unicode())) {
+            return NameProblem::InvisibleCharacter;
+        }
+        if (isSpecialSpace(c.unicode())) {
+            return NameProblem::SpecialSpace;
+        }
+    }
+    if (name.startsWith(QLatin1Char(' '))) {
+        return NameProblem::LeadingSpace;
+    }
+    return checkName(kind, name);
+}
+
 QString refusalText(NameKind kind, NameProblem problem) {
     const bool klass = kind == NameKind::Class;
     switch (problem) {
@@ -114,6 +153,7 @@ QString refusalText(NameKind kind, NameProblem problem) {
                      : QStringLiteral(
                            "Ton nom ne doit pas contenir les signes \\ / : * ? \" < > | !");
     case NameProblem::ControlCharacter:
+    case NameProblem::InvisibleCharacter:
         return klass ? QStringLiteral("Le nom de ta classe contient un caractère invisible !")
                      : QStringLiteral("Ton nom contient un caractère invisible !");
     case NameProblem::DotName:
@@ -137,6 +177,17 @@ QString refusalText(NameKind kind, NameProblem problem) {
         return klass ? QStringLiteral("Le nom de ta classe ne doit pas finir par un point ou "
                                       "une espace !")
                      : QStringLiteral("Ton nom ne doit pas finir par un point ou une espace !");
+    case NameProblem::LeadingSpace:
+        return klass ? QStringLiteral("Le nom de ta classe ne doit pas commencer par une espace !")
+                     : QStringLiteral("Ton nom ne doit pas commencer par une espace !");
+    case NameProblem::SpecialSpace:
+        return klass ? QStringLiteral("Le nom de ta classe contient une espace spéciale ; tape "
+                                      "une espace ordinaire !")
+                     : QStringLiteral("Ton nom contient une espace spéciale ; tape une espace "
+                                      "ordinaire !");
+    case NameProblem::Empty:
+        return klass ? QStringLiteral("Tu n'as pas tapé le nom de ta classe !")
+                     : QStringLiteral("Tu n'as pas tapé ton nom !");
     case NameProblem::None:
         break;
     }

@@ -15,14 +15,19 @@ enum class NameKind { Class, Pupil };
 
 enum class NameProblem {
     None,
+    Empty,              // no file can be named after an empty name
     ForbiddenCharacter, // \ / : * ? " < > |
     ControlCharacter,
     DotName,       // "." or ".."
     NotStorable,   // outside Windows-1252
     TooLong,       // the file name would not fit the file system
     ReservedFile,  // the results file would be another file of the program
-    WindowsDevice, // CON, PRN, AUX, NUL, COM1-9, LPT1-9 (¹ ² ³ too): a Windows server refuses it
-    TrailingDotOrSpace // a Windows server drops a final dot or space
+    WindowsDevice, // CON, PRN, AUX, NUL, COM0-9, LPT0-9 (¹ ² ³ too): a Windows server refuses it
+    TrailingDotOrSpace, // a Windows server drops a final dot or space
+    // Refused for a new name only (checkNewName): a name that looks like another.
+    LeadingSpace,
+    SpecialSpace,      // a no-break or other space that looks like an ordinary one
+    InvisibleCharacter // a soft hyphen, a zero-width character
 };
 
 // The form a typed name is stored in: Unicode NFC, so that an "é" typed as "e"
@@ -30,10 +35,17 @@ enum class NameProblem {
 QString normalisedName(const QString& typed);
 
 NameProblem checkName(NameKind kind, const QString& name);
+// A name typed at Ajouter: checkName, and no character that a pupil could not see
+// or type apart from another name (a space at its start, a no-break space, a soft
+// hyphen, a zero-width character). Names already listed keep working as they are.
+NameProblem checkNewName(NameKind kind, const QString& name);
 
 // A Windows or Samba file server takes names differing only by case for one file
-// ("LÉA.txt" and "Léa.txt"): two such names are one name. The key is the name
-// composed, case-folded and composed again.
+// ("LÉA.txt" and "Léa.txt"): two such names are one name, and so are two names that
+// differ only by characters a pupil cannot see or type apart (spaces at the start
+// or the end, a no-break space for a space, a soft hyphen, a zero-width
+// character). The key is the name composed, with those characters removed or made
+// ordinary spaces, case-folded and composed again.
 QString nameKey(const QString& name);
 bool sameName(const QString& a, const QString& b);
 // The first of the listed names that is the same name as `name`, if any.

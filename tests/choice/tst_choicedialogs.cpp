@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
+#include "data/Names.h"
 #include "data/TextFiles.h"
 #include "support/ChoiceDriver.h"
 #include "support/RecordingDialogs.h"
@@ -14,8 +15,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 using comptelot::MainWindow;
+using comptelot::data::resultsFileName;
 using testing::child;
 using testing::fileBytes;
 using testing::openChoice;
@@ -284,6 +287,48 @@ private Q_SLOTS:
         QTest::newRow("pupil: Ajouter, too long")
             << pup << QByteArray() << QString(250, QLatin1Char('a')) << "cmdAjouter"
             << "Ton nom est trop long !" << QStringList{} << "";
+        // Names that look like a listed one are that name; what no pupil can see or
+        // type apart is refused.
+        QTest::newRow("pupil: Ajouter, leading space beside the name")
+            << pup << QByteArray("L\xe9\x61\r\n") << " Léa"
+            << "cmdAjouter"
+            << "Ton nom est déjà dans la liste : « Léa » ! Clique dessus." << QStringList{"Léa"}
+            << "";
+        QTest::newRow("pupil: Ajouter, soft hyphen beside the name")
+            << pup << QByteArray("L\xe9\x61\r\n") << "Lé\u00ADa"
+            << "cmdAjouter"
+            << "Ton nom est déjà dans la liste : « Léa » ! Clique dessus." << QStringList{"Léa"}
+            << "";
+        QTest::newRow("pupil: Ajouter, no-break space beside the name")
+            << pup << QByteArray("L\xe9\x61\r\n") << "Léa\u00A0"
+            << "cmdAjouter"
+            << "Ton nom est déjà dans la liste : « Léa » ! Clique dessus." << QStringList{"Léa"}
+            << "";
+        QTest::newRow("pupil: Ajouter, leading space")
+            << pup << QByteArray() << " Léa"
+            << "cmdAjouter"
+            << "Ton nom ne doit pas commencer par une espace !" << QStringList{} << "";
+        QTest::newRow("pupil: Ajouter, soft hyphen")
+            << pup << QByteArray() << "Lé\u00ADa"
+            << "cmdAjouter"
+            << "Ton nom contient un caractère invisible !" << QStringList{} << "";
+        QTest::newRow("class: Ajouter, no-break space")
+            << cls << QByteArray() << "CE1\u00A0A"
+            << "cmdAjouter"
+            << "Le nom de ta classe contient une espace spéciale ; tape une espace ordinaire !"
+            << QStringList{} << "";
+        QTest::newRow("pupil: Ajouter, spaces alone")
+            << pup << QByteArray() << "   "
+            << "cmdAjouter"
+            << "Tu n'as pas tapé ton nom dans la case Nouveau !" << QStringList{} << "";
+        QTest::newRow("pupil: Ajouter, COM0")
+            << pup << QByteArray() << "COM0"
+            << "cmdAjouter"
+            << "Ce nom est réservé par Windows ; tape un autre nom !" << QStringList{} << "";
+        QTest::newRow("pupil: Ajouter, LPT0")
+            << pup << QByteArray() << "lpt0"
+            << "cmdAjouter"
+            << "Ce nom est réservé par Windows ; tape un autre nom !" << QStringList{} << "";
         QTest::newRow("pupil: Ajouter, colon")
             << pup << QByteArray() << "Tom:2"
             << "cmdAjouter"
@@ -307,7 +352,10 @@ private Q_SLOTS:
         w.setClassName(QStringLiteral("CP"));
         auto d = openChoice(w, menu, forClass ? kClass : kPupil);
         // The edit field takes what a pupil types; tabs and the like are set directly.
-        if (typed.contains(QLatin1Char('\t'))) {
+        const bool typedAsKeys = std::all_of(typed.begin(), typed.end(), [](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() < 0x7F ? true : c.isLetter();
+        });
+        if (!typedAsKeys) {
             d.combo()->setText(typed);
         } else {
             d.typeName(typed);
@@ -468,6 +516,25 @@ private Q_SLOTS:
         d.choose("CP");
         QCOMPARE(fileBytes(t.folder, "CLASSES.txt"), QByteArray("CE1\r\nCE2\r\nCP\r\n"));
         QCOMPARE(w.className(), QStringLiteral("CP"));
+    }
+
+    // Two PCs add one name in two cases at the same moment ("Zoé" and "ZOÉ"): the
+    // list keeps the first, and the second pupil is given that listed name, so his
+    // results go to the file that the list names.
+    void nameListedMeanwhileInAnotherCaseIsChosen() {
+        TestServices t;
+        MainWindow w(*t.services);
+        w.setClassName(QStringLiteral("CP"));
+        auto d = openChoice(w, "mnuEntChoixElève", kPupil);
+        d.typeName(QStringLiteral("ZOÉ"));
+        d.click("cmdAjouter");
+        put(t.folder, "ELEVESCP.txt", "Zo\xe9\r\n"); // the other PC's OK
+        d.choose("ZOÉ");
+        QVERIFY(t.dialogs->messages.isEmpty());
+        QVERIFY(!d.open());
+        QCOMPARE(fileBytes(t.folder, "ELEVESCP.txt"), QByteArray("Zo\xe9\r\n"));
+        QCOMPARE(w.pupilName(), QStringLiteral("Zoé"));
+        QCOMPARE(resultsFileName(w.pupilName()), std::optional<QString>("Zoé.txt"));
     }
 
     // An accent typed as a letter and a combining mark is stored composed.

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPalette>
 
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -694,9 +695,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("changedBeforeStart");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("noFile");
-        QTest::newRow("no pupil name") << ""
-                                       << "" << false << ".txt"
-                                       << "";
         QTest::newRow("pupil changed before the start") << "Léa"
                                                         << "Tom" << true << "Tom.txt"
                                                         << "Léa.txt";
@@ -738,6 +736,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("folderInTheWay");
         QTest::newRow("a folder in the way of the file") << "Léa" << true;
         QTest::newRow("a name that must not name a file") << "../CLASSES" << false;
+        // A default pupil saved with no pupil chosen: never a file named ".txt".
+        QTest::newRow("no pupil name") << "" << false;
     }
     void failureToSaveIsTold() {
         QFETCH(QString, pupil);
@@ -758,6 +758,7 @@ private Q_SLOTS:
         QVERIFY(!f.main.resultsReadable());
         QVERIFY(f.enabled("cmdFermer"));
         QVERIFY(f.get<QTimer>("Timer1")->isActive());
+        QVERIFY(!QFileInfo::exists(f.t.folder.filePath(pupil + ".txt")) || folderInTheWay);
     }
 
     // The fonts and colours of each level's question and answer controls.
