@@ -3,6 +3,7 @@
 #include "data/DataFiles.h"
 #include "data/Names.h"
 #include "data/TextFiles.h"
+#include "support/LockFakes.h"
 #include "support/TestHelpers.h"
 #include "support/TestLockWait.h"
 
@@ -272,21 +273,23 @@ private Q_SLOTS:
                  (QStringList{"CLASSES.txt", "Tom.txt"}));
     }
 
-    // A lock left empty by a program killed between creating and filling it, for
-    // the longest name accepted: cleared at once, and every name that clearing takes
-    // fits the file system.
-    // A lock left by another PC that stopped (its process cannot be asked about)
-    // is cleared once it is older than the stale time, not after 30 s.
+    // A lock left by another PC that stopped, for the longest name accepted: cleared
+    // once it stayed unchanged for its stale time (on the lock's clock), and every
+    // name that the lock and its clearing take fits the file system.
     void staleLockOfTheLongestNameIsCleared_data() {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<int>("age");
-        QTest::newRow("empty") << QByteArray() << 3;
-        QTest::newRow("another PC's")
-            << QByteArray("4242\ncomptelot\nautre-poste\nabcdef\n123456\n") << 9;
+        QTest::addColumn<bool>("folderLock");
+        QTest::newRow("empty lock file") << QByteArray() << false;
+        QTest::newRow("another PC's lock file")
+            << QByteArray("4242\ncomptelot\nautre-poste\nabcdef\n123456\n") << false;
+        QTest::newRow("another PC's lock folder")
+            << QByteArray("4242\ncomptelot\nautre-poste\nabcdef\n123456\npid:[1] " +
+                          QByteArray(32, 'c') + "\n")
+            << true;
     }
     void staleLockOfTheLongestNameIsCleared() {
         QFETCH(QByteArray, content);
-        QFETCH(int, age);
+        QFETCH(bool, folderLock);
         QTemporaryDir dir;
         const QDir folder(dir.path());
         QString longest(300, 'a');
@@ -294,11 +297,19 @@ private Q_SLOTS:
             longest.chop(1);
         }
         const QString lock = folder.filePath(longest + ".txt.lock");
-        put(folder, longest + ".txt.lock", content);
-        ageFile(lock, age);
+        if (folderLock) {
+            const QString holder = lock + "/" + QString(32, 'c');
+            QVERIFY(QDir().mkpath(holder));
+            put(QDir(holder), "holder", content);
+        } else {
+            put(folder, longest + ".txt.lock", content);
+        }
+        testing::FakeClock clock;
+        testing::ClockedLockWait wait(clock);
         QVERIFY(WriteResultLine(folder, longest, 1, 20, QDate(2007, 3, 5), 5));
-        QVERIFY(!QFile::exists(lock));
-        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{longest + ".txt"});
+        QVERIFY(!QFileInfo::exists(lock));
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{longest + ".txt"});
     }
 
     // A lock held elsewhere is tried again through the installed wait, and the save
@@ -322,42 +333,50 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QDir folder(dir.path());
         const QString lock = folder.filePath("CLASSES.txt.lock");
+        const auto header = [&] {
+            const QStringList holders = QDir(lock).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            return holders.size() == 1 ? QFileInfo(lock + "/" + holders.first() + "/holder")
+                                       : QFileInfo();
+        };
         QDateTime before;
         QDateTime during;
         QVERIFY(updateLines(folder, "CLASSES.txt", [&](const auto&) {
-            before = QFileInfo(lock).lastModified();
+            before = header().lastModified();
             QThread::msleep(1600);
-            during = QFileInfo(lock).lastModified();
+            during = header().lastModified();
             return LinesUpdate{LinesUpdate::Action::Rewrite, {"CP"}};
         }));
         QVERIFY(before.isValid());
         QVERIFY(during > before);
-        QVERIFY(!QFile::exists(lock));
+        QVERIFY(!QFileInfo::exists(lock));
     }
 
-    // Another PC removed the lock (took it for stale) and saved in the meantime:
-    // the holder sees before its commit that the lock is no longer its own, takes
-    // it again and merges with what the other PC saved; nothing is lost.
+    // Another PC cleared the lock (took it for stale) and saved in the meantime:
+    // the holder's commit finds its staged change gone, so it takes the lock again
+    // and merges with what the other PC saved; nothing is lost.
     void lockTakenFromItsHolderIsRetakenAndMerged() {
         QTemporaryDir dir;
         const QDir folder(dir.path());
         put(folder, "CLASSES.txt", "CE1\r\n");
         int rounds = 0;
+        bool cleared = false;
         QVERIFY(SaveClassList(folder, {"CP"}, byText));
         const int lostBefore = locksLostBeforeCommit();
         QVERIFY(updateLines(folder, "CLASSES.txt", [&](const std::optional<QStringList>& lines) {
             if (++rounds == 1) {
-                QFile::remove(folder.filePath("CLASSES.txt.lock"));
+                cleared = QDir(folder.filePath("CLASSES.txt.lock")).removeRecursively();
                 put(folder, "CLASSES.txt", "CE1\r\nCE2\r\nCP\r\n");
             }
             QStringList kept = lines.value_or(QStringList());
             kept << "CM1";
             return LinesUpdate{LinesUpdate::Action::Rewrite, kept};
         }));
+        QVERIFY(cleared);
         QCOMPARE(rounds, 2);
         QCOMPARE(locksLostBeforeCommit(), lostBefore + 1);
         QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CE1\r\nCE2\r\nCP\r\nCM1\r\n"));
-        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"CLASSES.txt"});
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"CLASSES.txt"});
     }
 
     // Temporary files of killed saves go once they are an hour old; a recent one
@@ -539,7 +558,8 @@ private Q_SLOTS:
         QTest::newRow("spaces and case kept") << klass << " c e1" << int(NameProblem::None);
         QTest::newRow("final space") << klass << "CE1 " << int(NameProblem::TrailingDotOrSpace);
         QTest::newRow("final dot") << pupil << "Tom J." << int(NameProblem::TrailingDotOrSpace);
-        for (const char* device : {"CON", "prn", "Aux", "NUL", "COM1", "com9", "LPT1", "LPT9"}) {
+        for (const char* device :
+             {"CON", "prn", "Aux", "NUL", "COM0", "COM1", "com9", "LPT0", "LPT1", "LPT9"}) {
             QTest::addRow("device %s", device)
                 << pupil << QString::fromLatin1(device) << int(NameProblem::WindowsDevice);
         }
@@ -548,7 +568,8 @@ private Q_SLOTS:
         QTest::newRow("superscript COM¹") << pupil << "COM¹" << int(NameProblem::WindowsDevice);
         QTest::newRow("superscript lpt³") << pupil << "lpt³.a" << int(NameProblem::WindowsDevice);
         QTest::newRow("COM10 is a name") << pupil << "COM10" << int(NameProblem::None);
-        QTest::newRow("COM0 is a name") << pupil << "COM0" << int(NameProblem::None);
+        QTest::newRow("empty: no file named .txt") << pupil << "" << int(NameProblem::Empty);
+        QTest::newRow("empty class") << klass << "" << int(NameProblem::Empty);
         QTest::newRow("CONrad is a name") << pupil << "CONrad" << int(NameProblem::None);
         QTest::newRow("class CON: ELEVESCON.txt") << klass << "CON" << int(NameProblem::None);
         QTest::newRow("apostrophe, dash, dot")
@@ -599,6 +620,48 @@ private Q_SLOTS:
                                         << "Léa" << false;
         QTest::newRow("space differs") << "Léa D"
                                        << "LéaD" << false;
+        QTest::newRow("leading space") << " Léa"
+                                       << "Léa" << true;
+        QTest::newRow("trailing spaces") << "Léa  "
+                                         << "LÉA" << true;
+        QTest::newRow("soft hyphen") << "Lé\u00ADa"
+                                     << "Léa" << true;
+        QTest::newRow("no-break space inside") << "Léa\u00A0Dubois"
+                                               << "Léa Dubois" << true;
+        QTest::newRow("no-break space at the end") << "Léa\u00A0"
+                                                   << "Léa" << true;
+        QTest::newRow("zero-width space") << "Z\u200Boé"
+                                          << "zoé" << true;
+    }
+
+    // A name typed at Ajouter may not hold what no pupil can see or type apart; a
+    // listed name holding it still names its files.
+    void newNameChecks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("problem");
+        QTest::newRow("leading space") << " Léa" << int(NameProblem::LeadingSpace);
+        QTest::newRow("soft hyphen") << "Lé\u00ADa" << int(NameProblem::InvisibleCharacter);
+        QTest::newRow("zero-width joiner") << "Lé\u200Da" << int(NameProblem::InvisibleCharacter);
+        QTest::newRow("byte order mark")
+            << QString(QChar(0xFEFF)) + "Léa" << int(NameProblem::InvisibleCharacter);
+        QTest::newRow("no-break space") << "Léa\u00A0D" << int(NameProblem::SpecialSpace);
+        QTest::newRow("narrow no-break space") << "Léa\u202FD" << int(NameProblem::SpecialSpace);
+        QTest::newRow("trailing no-break space") << "Léa\u00A0" << int(NameProblem::SpecialSpace);
+        QTest::newRow("the file checks too") << "Tom:2" << int(NameProblem::ForbiddenCharacter);
+        QTest::newRow("inner space is fine") << "Léa Dubois" << int(NameProblem::None);
+    }
+    void newNameChecks() {
+        QFETCH(QString, name);
+        QFETCH(int, problem);
+        for (const NameKind kind : {NameKind::Pupil, NameKind::Class}) {
+            QCOMPARE(int(checkNewName(kind, name)), problem);
+            if (problem != int(NameProblem::None)) {
+                QVERIFY(!refusalText(kind, NameProblem(problem)).isEmpty());
+            }
+        }
+        if (problem != int(NameProblem::ForbiddenCharacter) && storableInCp1252(name)) {
+            QCOMPARE(checkName(NameKind::Pupil, name), NameProblem::None);
+        }
     }
     void sameNames() {
         QFETCH(QString, a);
