@@ -121,15 +121,17 @@ QList<float> resampled(const QList<float>& samples, int fromRate, int toRate) {
             t /= total;
         }
         const qsizetype n = samples.size();
+        const float* in = samples.constData();
+        const double* h = taps.constData() + half;
+        float* out = source.data();
         for (qsizetype i = 0; i < n; ++i) {
             double acc = 0;
-            for (int k = -half; k <= half; ++k) {
-                const qsizetype j = i + k;
-                if (j >= 0 && j < n) {
-                    acc += taps[k + half] * samples[j];
-                }
+            const qsizetype lo = std::max<qsizetype>(-half, -i);
+            const qsizetype hi = std::min<qsizetype>(half, n - 1 - i);
+            for (qsizetype k = lo; k <= hi; ++k) {
+                acc += h[k] * in[i + k];
             }
-            source[i] = float(acc);
+            out[i] = float(acc);
         }
     }
     const qsizetype out = qsizetype(double(source.size()) * toRate / fromRate);

@@ -104,18 +104,18 @@ inline double likeness(const QList<double>& a, const QList<double>& b, double ab
     if (fa < 0 || fb < 0) {
         return 0;
     }
+    const qsizetype span = 2 * 22050; // the first two seconds hold any shape compared here
     double best = 0;
     for (qsizetype shift = -256; shift <= 256; ++shift) {
+        const qsizetype from = std::max<qsizetype>(0, -(fb + shift));
+        const qsizetype to = std::min({a.size() - fa, b.size() - fb - shift, span});
+        const double* x = a.constData() + fa;
+        const double* y = b.constData() + fb + shift;
         double ab = 0, aa = 0, bb = 0;
-        for (qsizetype i = 0; fa + i < a.size() && fb + i + shift < b.size(); ++i) {
-            if (fb + i + shift < 0) {
-                continue;
-            }
-            const double x = a[fa + i];
-            const double y = b[fb + i + shift];
-            ab += x * y;
-            aa += x * x;
-            bb += y * y;
+        for (qsizetype i = from; i < to; ++i) {
+            ab += x[i] * y[i];
+            aa += x[i] * x[i];
+            bb += y[i] * y[i];
         }
         if (aa > 0 && bb > 0) {
             best = std::max(best, ab / std::sqrt(aa * bb));
