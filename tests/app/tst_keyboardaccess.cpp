@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "data/DataFiles.h"
 #include "data/TextFiles.h"
+#include "state/LevelCatalogue.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
 #include "ui/Look.h"
@@ -271,7 +272,7 @@ private Q_SLOTS:
         MainWindow main(*t.services);
         QCOMPARE(accessibleName(child<QWidget>(&main, QStringLiteral("cmd1"))),
                  QStringLiteral("Niveau 1 : Colorier le nombre de cases indiquées oralement"));
-        for (int level = 1; level <= 7; ++level) {
+        for (int level = 1; level <= comptelot::levelCount; ++level) {
             auto* label = child<QLabel>(&main, QStringLiteral("Label%1").arg(level));
             QCOMPARE(accessibleName(child<QWidget>(&main, QStringLiteral("cmd%1").arg(level))),
                      QStringLiteral("Niveau %1 : ").arg(level) + label->text());
@@ -352,10 +353,16 @@ private Q_SLOTS:
         QVERIFY(window);
         QWidget* curve = child<QWidget>(window, QStringLiteral("graSuivi"));
         QCOMPARE(accessibleName(curve), QStringLiteral("Courbe des scores"));
-        QCOMPARE(
-            curve->accessibleDescription(),
-            QStringLiteral("Léa, dernier score à chaque niveau : niveau 1 : 80 sur 100 ; "
-                           "niveau 4 : 84 sur 100. Niveaux pas encore joués : 2, 3, 5, 6, 7."));
+        QStringList unplayed; // every level of the catalogue but 1 and 4
+        for (int level = 2; level <= comptelot::levelCount; ++level) {
+            if (level != 4) {
+                unplayed << QString::number(level);
+            }
+        }
+        QCOMPARE(curve->accessibleDescription(),
+                 QStringLiteral("Léa, dernier score à chaque niveau : niveau 1 : 80 sur 100 ; "
+                                "niveau 4 : 84 sur 100. Niveaux pas encore joués : %1.")
+                     .arg(unplayed.join(QStringLiteral(", "))));
         // The arrow keys move down the table, and the curve follows.
         QTest::keyClick(child<QWidget>(window, QStringLiteral("grdSuivi")), Qt::Key_Down);
         QCOMPARE(curve->accessibleDescription(), QStringLiteral("Tom n'a encore aucun résultat."));

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "data/Names.h"
 #include "data/TextFiles.h"
+#include "state/LevelCatalogue.h"
 #include "support/ChoiceDriver.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestHelpers.h"
@@ -574,7 +575,7 @@ private Q_SLOTS:
         // The main window enabled the item and the levels before the dialog opened.
         QVERIFY(w.resultsReadable());
         QVERIFY(w.action("mnuEntChoixElève")->isEnabled());
-        for (int i = 1; i <= 7; ++i) {
+        for (int i = 1; i <= comptelot::levelCount; ++i) {
             QVERIFY(child<QPushButton>(&w, QStringLiteral("cmd%1").arg(i))->isEnabledTo(&w));
         }
         QVERIFY(w.levelsEnabled());
