@@ -169,6 +169,7 @@ void VoiceWindow::setupControls() {
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setTabKeyNavigation(false);
     list_->verticalHeader()->hide();
+    list_->setWordWrap(true);
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setAccessibleName(QStringLiteral("Phrases du programme"));
     connect(list_, &QTableWidget::currentCellChanged, this, [this] {
@@ -263,9 +264,10 @@ void VoiceWindow::fillList() {
             list_->setItem(row, c, item);
         }
     }
+    list_->setColumnWidth(TextColumn, ui::twSize(4000, 0).width());
+    list_->setColumnWidth(WhereColumn, ui::twSize(4200, 0).width());
     list_->resizeColumnToContents(LengthColumn);
-    list_->setColumnWidth(TextColumn, ui::twSize(4200, 0).width());
-    list_->setColumnWidth(WhereColumn, ui::twSize(3600, 0).width());
+    list_->resizeRowsToContents();
 }
 
 const sound::Phrase& VoiceWindow::phrase() const {
