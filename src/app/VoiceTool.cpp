@@ -33,8 +33,9 @@ const QColor kVoiceBack(0xFF, 0xFF, 0xC0);
 
 // How long the tool waits for a voice before it stops a recording by itself.
 constexpr int kWaitForVoiceSeconds = 10;
-// The loudness at which a voice is taken to begin (of full scale).
-constexpr int kVoiceOnset = 1600;
+// The sample at which a voice is taken to begin, out of 32,768 (-34 dB: well over a
+// headset's hiss, well under a quiet voice).
+constexpr int kVoiceOnset = 650;
 // A large file to import: a phrase of a few seconds, at any rate and width.
 constexpr qint64 kMaxImportBytes = 64 * 1024 * 1024;
 
