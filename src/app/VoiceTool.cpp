@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -430,7 +431,14 @@ void VoiceWindow::replay() {
 }
 
 bool VoiceWindow::write(const QString& file, const QByteArray& bytes) {
-    if (!QDir().mkpath(context_.voiceFolder.path())) {
+    // The folder itself is made, never the folders above it: a voice folder on a share
+    // that is not mounted is told, not made afresh on the local disk.
+    const QString folder = context_.voiceFolder.path();
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
+        context_.dialogs->error(
+            this, QStringLiteral("Le dossier de voix « %1 » n'existe pas et ne peut pas être "
+                                 "créé.")
+                      .arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     const data::WriteResult written = data::writeBytes(context_.voiceFolder, file, bytes);
@@ -543,7 +551,11 @@ void VoiceWindow::importFolder() {
         if (write(match->file, take.file)) {
             taken.append(match->file);
         } else {
-            refused.append(QStringLiteral("%1 : il n'a pas pu être écrit").arg(name));
+            // The error is told once: the rest would fail the same way.
+            refused.append(QStringLiteral("%1 : il n'a pas pu être écrit ; l'import s'est "
+                                          "arrêté là")
+                               .arg(name));
+            break;
         }
     }
     QString report = taken.isEmpty() ? QStringLiteral("Aucun son n'a été pris dans « %1 ».")
