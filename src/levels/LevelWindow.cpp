@@ -14,6 +14,7 @@
 #include "ui/Look.h"
 #include "ui/Outline.h"
 #include "ui/SquareLabel.h"
+#include "ui/TextBox.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -65,7 +66,8 @@ QString LevelWindow::windowName(int level) {
 LevelWindow::LevelWindow(RunState& main, int level)
     : ui::Window(windowName(level), levelInfo(level).caption.toString(), ui::Frame::Standard,
                  QSize(11880, 8490)),
-      main_(main), level_(levelInfo(level)), layout_(levelLayout(level)), engine_(level_.sums) {
+      main_(main), level_(levelInfo(level)), layout_(levelLayout(level)), engine_(level_.ranges),
+      exercise_(Exercise::make(level_.exercise)) {
     setFixedSize(ui::twSize(11880, 8490));
     setFont(ui::timesFont(12));
     ui::setBackground(this, kBackground);
@@ -95,24 +97,62 @@ QString LevelWindow::heading() const {
     return level_.heading.toString();
 }
 
-QLabel* LevelWindow::addHelpLabel(const QString& name, const QRect& place, qreal points) {
-    QLabel* label = makeHelpLabel(this, name, place, points);
-    helpLabels_ << label;
-    return label;
+void LevelWindow::addQuestionLabel(const QString& name, const QRect& place, qreal points) {
+    questionLabels_ << makeQuestionLabel(this, name, place, points);
 }
 
-int LevelWindow::drawNumber() {
-    return engine_.draw(random_ ? random_->next() : 0.0f);
+void LevelWindow::addSignLabel(const QString& name, const QString& sign, const QRect& place,
+                               qreal points) {
+    signLabels_ << makeSignLabel(this, name, sign, place, points);
 }
 
-void LevelWindow::play(const QString& recording) {
+void LevelWindow::addBlock(const QString& name, int top, const QString& block) {
+    const int b = int(blocks_.size());
+    const bool colouring = exercise_->colouring();
+    blocks_ << SquareBlock(
+        makeSquares(this, name, exercise_->blocks().value(b).size(), top, colouring, block));
+    if (!colouring) {
+        return;
+    }
+    // The pupil's clicks go to the exercise; a keyboard group per block, in rows of five.
+    QList<QWidget*> members;
+    for (ui::SquareLabel* square : blocks_[b].squares()) {
+        connect(square, &ui::SquareLabel::clicked, this, [this, b](int i) {
+            if (exercise_->squaresEnabled(engine_)) {
+                exercise_->toggle(b, i);
+                render();
+            }
+        });
+        members << square;
+    }
+    auto* group = new ui::ArrowGroup(members, 5, this);
+    connect(group, &ui::ArrowGroup::focused, this,
+            [this, group](int i) { lastSquare_ = group->members().value(i); });
+    squareGroups_ << group;
+}
+
+void LevelWindow::addAnswerBox(const QString& name, const QRect& place, qreal points,
+                               bool backspaceKept, const QString& accessibleName) {
+    const int i = int(boxes_.size());
+    ui::TextBox* box = makeAnswerBox(this, name, place, points, backspaceKept);
+    box->setAccessibleName(accessibleName);
+    // What the pupil types is the exercise's answer so far.
+    connect(box, &QLineEdit::textChanged, this,
+            [this, i](const QString& text) { exercise_->type(i, text); });
+    boxes_ << box;
+}
+
+void LevelWindow::addHelpLabel(const QString& name, const QRect& place, qreal points) {
+    helpLabels_ << makeHelpLabel(this, name, place, points);
+}
+
+void LevelWindow::play(const RecordingKey& recording) {
     sound::play(main_, objectName(), recording);
 }
 
 void LevelWindow::playStartRecording() {
-    const QString start = startRecording();
-    if (!start.isEmpty()) {
-        play(start);
+    if (level_.sounds.start) {
+        play(level_.sounds.start->name);
     }
 }
 
@@ -195,9 +235,38 @@ void LevelWindow::render() {
         shown << Shown{label, state == State::SecondTry};
     }
     // The level's question and inputs first: a focus leaving CmdCommencer finds them.
-    renderQuestion(e);
-    renderAnswerInputs(e);
+    renderExercise();
     apply(shown);
+}
+
+void LevelWindow::renderExercise() {
+    const SeriesEngine& e = engine_;
+    const Exercise& x = *exercise_;
+    const QStringList question = x.question(e);
+    for (int i = 0; i < questionLabels_.size(); ++i) {
+        questionLabels_[i]->setText(question.value(i));
+        questionLabels_[i]->setVisible(e.started());
+    }
+    for (QLabel* sign : std::as_const(signLabels_)) {
+        sign->setVisible(e.started());
+    }
+    for (int b = 0; b < blocks_.size(); ++b) {
+        blocks_[b].show(x.blocks()[b], x.shownSquares(b, e), x.squaresEnabled(e));
+    }
+    // The boxes are locked while the exercise is over (a first wrong answer leaves
+    // them editable).
+    for (int i = 0; i < boxes_.size(); ++i) {
+        ui::TextBox* box = boxes_[i];
+        const QString& text = x.boxes()[i];
+        if (box->text() != text) {
+            text.isEmpty() ? box->clear() : box->setText(text);
+        }
+        box->setVisible(e.started());
+        box->setLocked(e.exerciseOver());
+    }
+    for (int i = 0; i < helpLabels_.size(); ++i) {
+        helpLabels_[i]->setText(x.help().texts.value(i));
+    }
 }
 
 void LevelWindow::copyNames() {
@@ -219,14 +288,58 @@ void LevelWindow::chooseRange(int k) {
     render();
 }
 
+QList<QWidget*> LevelWindow::answerTabStops() const {
+    QList<QWidget*> stops;
+    if (exercise_->colouring()) {
+        for (const SquareBlock& block : blocks_) {
+            for (ui::SquareLabel* square : block.squares()) {
+                stops << square;
+            }
+        }
+        return stops;
+    }
+    return {boxes_.begin(), boxes_.end()};
+}
+
+// Commencer and Suivant: the first square of the (top) block, or the first box.
+QWidget* LevelWindow::firstAnswerInput() {
+    if (!squareGroups_.isEmpty()) {
+        squareGroups_[0]->setTabStop(0);
+        return squareGroups_[0]->tabStop();
+    }
+    return boxes_.value(0);
+}
+
+// Aide: the square that last had the focus; the boxes keep theirs.
+QWidget* LevelWindow::focusAtHelp() {
+    if (squareGroups_.isEmpty()) {
+        return nullptr;
+    }
+    return lastSquare_ ? lastSquare_.data() : firstAnswerInput();
+}
+
+void LevelWindow::drawExercise() {
+    exercise_->draw([this] { return engine_.draw(random_ ? random_->next() : 0.0f); });
+    if (const int said = exercise_->saidNumber()) {
+        play(RecordingKey::spokenNumber(said));
+    }
+}
+
+void LevelWindow::announceQuestion() {
+    const QString spoken = exercise_->spokenQuestion();
+    if (!spoken.isEmpty() && !questionLabels_.isEmpty()) {
+        ui::announce(questionLabels_[0], spoken);
+    }
+}
+
 void LevelWindow::start() {
     copyNames();
     if (!engine_.start(controls_.pupilName->text())) {
         return;
     }
-    DrawExercise();
+    drawExercise();
     render();
-    moveFocus(focusAtStart());
+    moveFocus(focusAtStart_ ? firstAnswerInput() : nullptr);
     announceQuestion();
     playStartRecording();
 }
@@ -235,26 +348,28 @@ void LevelWindow::check() {
     if (!engine_.canAnswer()) {
         return;
     }
-    const bool right = CheckAnswer();
+    const bool right = exercise_->isRight();
     QLabel* told = nullptr;
     switch (engine_.answer(right)) {
     case SeriesEngine::Verdict::Right:
-        play(QStringLiteral("OLE1"));
-        revealQuestion();
+        play(level_.sounds.right.name);
         told = controls_.rightMark;
         break;
     case SeriesEngine::Verdict::FirstWrong:
-        play(QStringLiteral("OLE4"));
+        play(level_.sounds.firstWrong.name);
         told = controls_.wrongMark;
         break;
     case SeriesEngine::Verdict::SecondWrong:
-        revealQuestion();
-        play(level_.secondWrongRecording.toString());
-        ShowRightAnswer();
+        play(level_.sounds.secondWrong.name);
+        exercise_->revealRightAnswer();
         told = controls_.secondWrongMessage;
         break;
     }
     render();
+    // The number only heard shows once the exercise is over.
+    if (engine_.exerciseOver() && exercise_->saidNumber() != 0 && !questionLabels_.isEmpty()) {
+        ui::announce(questionLabels_[0], questionLabels_[0]->text());
+    }
     ui::announce(told, told->text());
     if (engine_.finished()) {
         moveFocus(controls_.closeButton);
@@ -286,8 +401,9 @@ void LevelWindow::help() {
         return;
     }
     QWidget* focus = focusAtHelp(); // before the focus leaves the disabled cmdAide
+    exercise_->giveHelp();
     render();
-    ShowHelp();
+    play(exercise_->help().above ? level_.sounds.helpAbove.name : level_.sounds.helpBelow.name);
     moveFocus(focus);
     for (QLabel* label : helpLabels_) {
         if (!label->text().isEmpty()) {
@@ -300,13 +416,12 @@ void LevelWindow::next() {
     if (!engine_.next()) {
         return;
     }
-    clearAnswers();
-    DrawExercise();
+    drawExercise();
     render();
-    if (replaysStartAtNext()) {
+    if (level_.sounds.startAtEveryExercise) {
         playStartRecording();
     }
-    moveFocus(focusAtNext());
+    moveFocus(firstAnswerInput());
     announceQuestion();
 }
 
