@@ -13,19 +13,27 @@
 # folder of the fixture's own in that user's home, never in DIR: DIR may be in a
 # checkout that other users cannot enter (a private temporary folder, /root).
 #
-#   share.sh up DIR [sshfs|samba]   starts the server and mounts it twice; writes
-#                                   DIR/share.env (SHARE_A, SHARE_B: the two PCs'
-#                                   folders; SHARE_SERVER: the served folder) or,
-#                                   where FUSE is missing, DIR/skip with the reason
+#   share.sh up DIR [sshfs|samba [MOUNTS]]
+#                                   starts the server and mounts it MOUNTS times
+#                                   (2 unless told, one client each, as PCs);
+#                                   writes DIR/share.env (SHARE_A, SHARE_B: the
+#                                   first two PCs' folders; SHARE_ALL: every PC's,
+#                                   with commas; SHARE_SERVER: the served folder)
+#                                   or, where FUSE is missing, DIR/skip with the
+#                                   reason
 #   share.sh down DIR               unmounts and stops what "up" started, removes DIR
 set -euo pipefail
 action="${1:?up or down}"
 dir="${2:?folder}"
 kind="${3:-sshfs}"
+mounts="${4:-2}"
 user=comptelot-share
+# The PCs' mount points: a, b, then pc3, pc4…
+names=(a b)
+for n in $(seq 3 "$mounts"); do names+=("pc$n"); done
 
 down() {
-  for m in "$dir/a" "$dir/b"; do
+  for m in "$dir"/*; do
     if mountpoint -q "$m" 2>/dev/null; then
       fusermount3 -u "$m" 2>/dev/null || fusermount -u "$m" 2>/dev/null ||
         umount -l "$m" 2>/dev/null || true
@@ -100,6 +108,17 @@ mountFailed() {
   exit 1
 }
 
+# share.env: the PCs' folders (the first two named), and the served folder.
+written() {
+  local IFS=,
+  {
+    echo "SHARE_A=$1"
+    echo "SHARE_B=$2"
+    echo "SHARE_ALL=$*"
+    echo "SHARE_SERVER=$share"
+  } > "$dir/share.env"
+}
+
 up_sshfs() {
   # Keys: the server's host key and the client's login key, made for this run.
   ssh-keygen -q -t ed25519 -N '' -f "$dir/host_key"
@@ -135,17 +154,15 @@ CONF
   local opts="port=$port,IdentityFile=$dir/client_key,StrictHostKeyChecking=no"
   opts+=",UserKnownHostsFile=/dev/null,LogLevel=ERROR,BatchMode=yes"
   opts+=",cache=no,attr_timeout=0,entry_timeout=0,negative_timeout=0,dir_cache=no"
-  for m in a b; do
+  local all=()
+  for m in "${names[@]}"; do
     mkdir -p "$dir/$m"
     sshfs -o "$opts" "$user@127.0.0.1:$share" "$dir/$m" 2> "$dir/sshfs-$m.log" ||
       mountFailed "$dir/sshfs-$m.log"
+    all+=("$dir/$m")
   done
-  {
-    echo "SHARE_A=$dir/a"
-    echo "SHARE_B=$dir/b"
-    echo "SHARE_SERVER=$share"
-  } > "$dir/share.env"
-  echo "share: $user@127.0.0.1:$share on port $port mounted at $dir/a and $dir/b"
+  written "${all[@]}"
+  echo "share: $user@127.0.0.1:$share on port $port mounted at ${all[*]}"
 }
 
 up_samba() {
@@ -199,7 +216,7 @@ CONF
   # (it waits for a desktop session), nor the network browsed. smbnetfs runs
   # single-threaded (-s): threaded, it deadlocks under a few writers at once (its
   # connection lock is left held), and the PCs behind that mount hang.
-  for m in a b; do
+  for m in "${names[@]}"; do
     local client="$samba/client-$m"
     mkdir -p "$client/.smb" "$dir/$m"
     printf '[global]\n  client min protocol = SMB2\n  disable netbios = yes\n  unix charset = UTF-8\n' \
@@ -213,19 +230,17 @@ CONF
       < /dev/null > "$samba/smbnetfs-$m.out" 2>&1) || mountFailed "$samba/smbnetfs-$m.out"
   done
   local served="127.0.0.1:$port/classe"
-  for m in a b; do
+  local all=()
+  for m in "${names[@]}"; do
     for _ in $(seq 100); do
       [ -d "$dir/$m/$served" ] && break
       sleep 0.1
     done
     [ -d "$dir/$m/$served" ] || { echo "share: $dir/$m/$served cannot be reached" >&2; exit 1; }
+    all+=("$dir/$m/$served")
   done
-  {
-    echo "SHARE_A=$dir/a/$served"
-    echo "SHARE_B=$dir/b/$served"
-    echo "SHARE_SERVER=$share"
-  } > "$dir/share.env"
-  echo "share: //127.0.0.1:$port/classe ($share) mounted at $dir/a and $dir/b"
+  written "${all[@]}"
+  echo "share: //127.0.0.1:$port/classe ($share) mounted at ${all[*]}"
 }
 
 "up_$kind"
