@@ -221,10 +221,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("waitingForHelp");
         QTest::addColumn<QStringList>("finished");
         for (int level = 1; level <= comptelot::levelCount; ++level) {
-            QStringList inputs = level == 5         ? QStringList{"Carré(0)", "Carré1(0)"}
-                                 : level == 4       ? QStringList{"Text1", "Text2"}
-                                 : colouring(level) ? QStringList{"Carré(0)"}
-                                                    : QStringList{"Text1"};
+            // One stop per block the pupil colours (its first square), or per box.
+            const auto exercise =
+                comptelot::levels::Exercise::make(comptelot::levelInfo(level).exercise);
+            QStringList inputs;
+            for (int b = 0; exercise->colouring() && b < exercise->blocks().size(); ++b) {
+                inputs << ui::indexed(testing::blockName(b), 0);
+            }
+            for (int i = 0; i < exercise->boxes().size(); ++i) {
+                inputs << testing::boxName(i);
+            }
             const QStringList boxes = colouring(level) ? QStringList{} : inputs;
             QTest::addRow("level %d", level)
                 << level << inputs + QStringList{"cmdValider"} << QStringList{"cmdAide"} + boxes
