@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/BoxLevel.h"
 
+#include "ui/SquareLabel.h"
+#include "ui/SquareReader.h"
 #include "ui/TextBox.h"
 
 #include <limits>
@@ -23,6 +25,17 @@ int BoxLevelWindow::typedValue(const QString& text) {
     return value;
 }
 
+void BoxLevelWindow::addReader(int b, const QString& name) {
+    auto* reader = new ui::SquareReader(blocks_[b].squares(), 5, this);
+    // "ui::SquareReader(Carré)": the reader of the control array Carré.
+    const QString block =
+        blocks_[b].squares().value(0)->objectName().section(QLatin1Char('('), 0, 0);
+    reader->setObjectName(QStringLiteral("ui::SquareReader(%1)").arg(block));
+    reader->setAccessibleName(name);
+    reader->hide();
+    readers_ << reader;
+}
+
 void BoxLevelWindow::renderAnswerInputs(const SeriesEngine& engine) {
     for (ui::TextBox* box : boxes_) {
         box->setVisible(engine.started());
@@ -33,6 +46,9 @@ void BoxLevelWindow::renderAnswerInputs(const SeriesEngine& engine) {
         block.setEnabled(enabled);
     }
     renderSquares(engine);
+    for (ui::SquareReader* reader : readers_) {
+        reader->setVisible(engine.started());
+    }
 }
 
 bool BoxLevelWindow::squaresEnabled(const SeriesEngine& engine) const {
@@ -56,10 +72,14 @@ void BoxLevelWindow::clearAnswers() {
     for (SquareBlock& block : blocks_) {
         block.clearCaptions();
     }
+    for (ui::SquareReader* reader : readers_) {
+        reader->restart();
+    }
 }
 
 QList<QWidget*> BoxLevelWindow::answerTabStops() const {
-    return {boxes_.begin(), boxes_.end()};
+    QList<QWidget*> stops{boxes_.begin(), boxes_.end()};
+    return stops << QList<QWidget*>{readers_.begin(), readers_.end()};
 }
 
 QWidget* BoxLevelWindow::focusAtStart() {

@@ -4,6 +4,10 @@
 #include "levels/LevelWindow.h"
 #include "levels/SquareBlock.h"
 
+namespace ui {
+class SquareReader;
+}
+
 namespace comptelot::levels {
 
 // A level whose answer is typed into one or two boxes (levels 3, 4, 6 and 7) while
@@ -35,8 +39,14 @@ protected:
     virtual void renderSquares(const SeriesEngine& engine);
     virtual bool squaresEnabled(const SeriesEngine& engine) const;
 
+    // The squares of block b, to count, are read from the keyboard (a Tab stop
+    // after the boxes, named `name` for assistive technology); it starts again at
+    // the first square with each exercise.
+    void addReader(int b, const QString& name);
+
     QList<ui::TextBox*> boxes_;
     QList<SquareBlock> blocks_;
+    QList<ui::SquareReader*> readers_;
 };
 
 } // namespace comptelot::levels

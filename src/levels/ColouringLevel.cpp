@@ -37,7 +37,10 @@ QWidget* ColouringLevelWindow::focusAtStart() {
     if (groups_.isEmpty()) {
         return nullptr;
     }
-    groups_[0]->setTabStop(0);
+    // Every block starts again at its first square.
+    for (ui::ArrowGroup* group : groups_) {
+        group->setTabStop(0);
+    }
     return groups_[0]->tabStop();
 }
 

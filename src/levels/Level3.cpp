@@ -13,6 +13,7 @@ Level3Window::Level3Window(RunState& main) : BoxLevelWindow(main, 3) {
         makeAnswerBox(this, QStringLiteral("Text1"), ui::twRect(8040, 2280, 2055, 1815), 72, true);
     blocks_ << SquareBlock(makeSquares(this, QStringLiteral("Carré"), 20, 2760, false));
     answerBox_->setAccessibleName(heading());
+    addReader(0, QStringLiteral("Cases coloriées"));
     boxes_ << answerBox_;
     help_ = addHelpLabel(QStringLiteral("lblAide"), ui::twRect(6840, 4560, 4695, 495), 12);
 }

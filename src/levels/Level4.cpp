@@ -37,6 +37,8 @@ Level4Window::Level4Window(RunState& main) : BoxLevelWindow(main, 4) {
     blocks_ << SquareBlock(makeSquares(this, QStringLiteral("Carré"), 10, 2760, false, kTopBlock))
             << SquareBlock(
                    makeSquares(this, QStringLiteral("Carré1"), 10, 5640, false, kBottomBlock));
+    addReader(0, QStringLiteral("Cases coloriées du haut"));
+    addReader(1, QStringLiteral("Cases coloriées du bas"));
     topHelp_ = addHelpLabel(QStringLiteral("lblAide1"), ui::twRect(6480, 4200, 5295, 375), 11.25);
     bottomHelp_ =
         addHelpLabel(QStringLiteral("lblAide2"), ui::twRect(6480, 4680, 5295, 375), 11.25);

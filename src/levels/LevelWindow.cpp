@@ -11,12 +11,14 @@
 #include "ui/ArrowGroup.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
+#include "ui/Keyboard.h"
 #include "ui/Look.h"
 #include "ui/Outline.h"
 #include "ui/SquareLabel.h"
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -123,8 +125,19 @@ void LevelWindow::openingSteps() {
     copyNames();
     render();
     setTabOrder();
+    // Enter in an answer box answers, as cmdValider does while it can be pressed.
+    for (QWidget* stop : answerTabStops()) {
+        if (qobject_cast<QLineEdit*>(stop)) {
+            ui::pressOnEnter(stop, controls_.checkButton);
+        }
+    }
     // The keyboard starts on the range choice.
     rangeGroup_->focus(0);
+}
+
+void LevelWindow::announceQuestion() {
+    // The instruction label is hidden once the series has begun.
+    ui::announce(controls_.instruction, heading());
 }
 
 void LevelWindow::setTabOrder() {
@@ -225,9 +238,11 @@ void LevelWindow::start() {
         return;
     }
     DrawExercise();
+    // The question is told first, before render() hides CmdCommencer and the focus
+    // leaves it: a screen reader then says the control that takes the focus.
+    announceQuestion();
     render();
     moveFocus(focusAtStart());
-    announceQuestion();
     playStartRecording();
 }
 
@@ -254,11 +269,20 @@ void LevelWindow::check() {
         told = controls_.secondWrongMessage;
         break;
     }
+    // The verdict is told first, in one text with the score at the end: before
+    // render() disables cmdValider and the focus leaves it, so that a screen reader
+    // says it before anything else (a second text told at once would be read twice,
+    // as the notice would hold it when the first is read).
+    QString text = told->text();
+    if (engine_.finished()) {
+        const bool ended = text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('!'));
+        text += (ended ? QStringLiteral(" ") : QStringLiteral(". ")) +
+                QStringLiteral("Score sur 100 : %1").arg(engine_.score());
+    }
+    ui::announce(told, text);
     render();
-    ui::announce(told, told->text());
     if (engine_.finished()) {
         moveFocus(controls_.closeButton);
-        ui::announce(controls_.score, QStringLiteral("Score sur 100 : %1").arg(engine_.score()));
         writeResults();
         screenTimer()->start();
     } else if (engine_.exerciseOver()) {
@@ -286,14 +310,19 @@ void LevelWindow::help() {
         return;
     }
     QWidget* focus = focusAtHelp(); // before the focus leaves the disabled cmdAide
-    render();
+    // The help is told before render() hides cmdAide and the focus leaves it.
     ShowHelp();
-    moveFocus(focus);
+    QStringList help;
     for (QLabel* label : helpLabels_) {
         if (!label->text().isEmpty()) {
-            ui::announce(label, label->text());
+            help << label->text();
         }
     }
+    if (!help.isEmpty()) {
+        ui::announce(helpLabels_.first(), help.join(QLatin1Char(' ')));
+    }
+    render();
+    moveFocus(focus);
 }
 
 void LevelWindow::next() {
@@ -302,12 +331,12 @@ void LevelWindow::next() {
     }
     clearAnswers();
     DrawExercise();
+    announceQuestion();
     render();
     if (replaysStartAtNext()) {
         playStartRecording();
     }
     moveFocus(focusAtNext());
-    announceQuestion();
 }
 
 QTimer* LevelWindow::screenTimer() const {

@@ -25,7 +25,8 @@
 //   focusAtStart(), focusAtNext(), focusAtHelp() where Commencer, Suivant and Aide
 //                               put the focus; the end of an exercise puts it on
 //                               cmdSuivant, the end of the series on cmdFermer
-//   announceQuestion()          tells assistive technology the new question
+//   announceQuestion()          tells assistive technology the new question (by
+//                               default the heading: the levels that count squares)
 //   startRecording()            "OLE2" (level 1: none); replaysStartAtNext() for
 //                               level 2, which plays it again at every Suivant
 //   exerciseValues()            what was drawn, for outside tools and tests
@@ -88,7 +89,7 @@ protected:
     virtual QWidget* focusAtStart() { return nullptr; }
     virtual QWidget* focusAtNext() { return nullptr; }
     virtual QWidget* focusAtHelp() { return nullptr; }
-    virtual void announceQuestion() {}
+    virtual void announceQuestion();
     virtual QString startRecording() const { return QStringLiteral("OLE2"); }
     virtual bool replaysStartAtNext() const { return false; }
 

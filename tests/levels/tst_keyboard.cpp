@@ -4,6 +4,7 @@
 // a switch that sends Tab and Space) sends it.
 #include "levels/LevelWindow.h"
 #include "support/LevelFixture.h"
+#include "ui/Announce.h"
 #include "ui/FocusOutline.h"
 
 #include <QAccessible>
@@ -75,6 +76,7 @@ bool colouring(int level) {
 struct KeyboardPupil {
     LevelFixture<>& f;
     int level;
+    Qt::Key press = Qt::Key_Space; // what presses a button: Space or Enter
 
     // Colours count squares of the block that has the focus, from its first one.
     bool colour(int count) {
@@ -117,7 +119,10 @@ struct KeyboardPupil {
             typeKeys(right ? QString::number(v[0] + v[1]) : QString());
             break;
         }
-        return tabTo(QStringLiteral("cmdValider")) && key(Qt::Key_Space);
+        if (press == Qt::Key_Return && !colouring(level)) {
+            return key(Qt::Key_Return); // Enter in the box answers
+        }
+        return tabTo(QStringLiteral("cmdValider")) && key(press);
     }
 };
 
@@ -127,10 +132,13 @@ class TestKeyboard : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // A whole series, one row per level: choose a range, start, answer right, wrong
-    // then right after help, wrong twice, right, right; Suivant between them; close.
+    // A whole series, one row per level and key that presses the buttons (Space, or
+    // Enter, which also answers from a box): choose a range, start, answer right,
+    // wrong then right after help, wrong twice, right, right; Suivant between them;
+    // close.
     void keyboardOnlySeries_data() {
         QTest::addColumn<int>("level");
+        QTest::addColumn<Qt::Key>("press");
         QTest::addColumn<QString>("answerAt"); // where the focus is when an answer is asked
         QTest::addColumn<QByteArray>("record");
         // The line each level's results file gets, with the date the test services fix.
@@ -144,19 +152,24 @@ private Q_SLOTS:
             "   7         72         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n",
         };
         for (int level = 1; level <= 7; ++level) {
-            QTest::addRow("level %d", level) << level << (colouring(level) ? "Carré(0)" : "Text1")
-                                             << QByteArray(records[level - 1]);
+            for (const auto& [press, name] :
+                 {std::pair{Qt::Key_Space, "Space"}, std::pair{Qt::Key_Return, "Enter"}}) {
+                QTest::addRow("level %d, %s", level, name)
+                    << level << press << (colouring(level) ? "Carré(0)" : "Text1")
+                    << QByteArray(records[level - 1]);
+            }
         }
     }
     void keyboardOnlySeries() {
         QFETCH(int, level);
+        QFETCH(Qt::Key, press);
         QFETCH(QString, answerAt);
         QFETCH(QByteArray, record);
         LevelFixture<> f(level);
         f.queue(1, {3, 2, 4, 1, 2, 3, 1, 4, 2, 2});
         f.open();
         QApplication::setActiveWindow(f.w);
-        KeyboardPupil pupil{f, level};
+        KeyboardPupil pupil{f, level, press};
 
         QCOMPARE(focusName(), QStringLiteral("NbTot(0)"));
         QVERIFY(key(Qt::Key_Right));
@@ -166,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(f.get<ui::SquareLabel>("NbTot(1)")->colour(), kGreen);
         QVERIFY(key(Qt::Key_Tab));
         QCOMPARE(focusName(), QStringLiteral("CmdCommencer"));
-        QVERIFY(key(Qt::Key_Space));
+        QVERIFY(key(press));
         QVERIFY(f.w->engine().started());
 
         const QString pattern = QStringLiteral("RHWRR");
@@ -177,7 +190,7 @@ private Q_SLOTS:
             if (how != QLatin1Char('R')) {
                 QCOMPARE(focusName(), QStringLiteral("cmdAide"));
                 QVERIFY(f.shown("lblFaux"));
-                QVERIFY(key(Qt::Key_Space));
+                QVERIFY(key(press));
                 QVERIFY(f.shown(level <= 3 ? "lblAide" : "lblAide1"));
                 // Back where the answer is given: the first box, or the square that
                 // last had the focus (on level 5, the bottom block's, left for Valider).
@@ -187,13 +200,13 @@ private Q_SLOTS:
             QVERIFY(f.w->engine().exerciseOver());
             if (i < 4) {
                 QCOMPARE(focusName(), QStringLiteral("cmdSuivant"));
-                QVERIFY(key(Qt::Key_Space));
+                QVERIFY(key(press));
             }
         }
         QCOMPARE(f.text("lblNbPoints"), QStringLiteral("72"));
         QCOMPARE(f.resultsFile(), record);
         QCOMPARE(focusName(), QStringLiteral("cmdFermer"));
-        QVERIFY(key(Qt::Key_Space));
+        QVERIFY(key(press));
         testing::settle();
         QVERIFY(!testing::window(comptelot::levels::LevelWindow::windowName(level)));
     }
@@ -230,6 +243,66 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("Carré(5)"));
     }
 
+    // Each exercise starts every block at its first square: on level 5, Tab from the
+    // top block lands on the bottom block's first square, wherever the last exercise
+    // left it.
+    void blocksStartAgainAtEachExercise() {
+        LevelFixture<> f(5);
+        f.start(0, {1, 1, 1, 1});
+        QApplication::setActiveWindow(f.w);
+        QVERIFY(tabTo("Carré1(0)"));
+        QVERIFY(key(Qt::Key_End));
+        QCOMPARE(focusName(), QStringLiteral("Carré1(9)"));
+        f.exercise('R');
+        QVERIFY(tabTo("cmdSuivant") && key(Qt::Key_Return));
+        QCOMPARE(focusName(), QStringLiteral("Carré(0)"));
+        QVERIFY(key(Qt::Key_Tab));
+        QCOMPARE(focusName(), QStringLiteral("Carré1(0)"));
+    }
+
+    // The squares to count (levels 3 and 4) are one Tab stop after the boxes, read
+    // with the arrow keys: assistive technology sees the square under the reader as a
+    // focused check box with its state and colour, Space changes nothing, and each
+    // exercise starts again at the first square.
+    void squaresToCountAreRead() {
+        LevelFixture<> f(3);
+        f.start(0, {2, 3});
+        QApplication::setActiveWindow(f.w);
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
+        QVERIFY(key(Qt::Key_Tab));
+        QCOMPARE(focusName(), QStringLiteral("ui::SquareReader(Carré)"));
+        QWidget* reader = QApplication::focusWidget();
+        const auto read = [&](int i) {
+            QAccessibleInterface* square = accessible(f.square(i));
+            return reader->geometry() == f.square(i)->geometry() && square->state().focused;
+        };
+        QVERIFY(read(0));
+        QVERIFY(key(Qt::Key_Right));
+        QVERIFY(read(1) && !read(0));
+        QAccessibleInterface* second = accessible(f.square(1));
+        QCOMPARE(second->text(QAccessible::Name), QStringLiteral("Case 2"));
+        QVERIFY(second->state().checked);
+        QCOMPARE(second->text(QAccessible::Description), QStringLiteral("jaune"));
+        QVERIFY(key(Qt::Key_Down));
+        QVERIFY(read(6));
+        QCOMPARE(accessible(f.square(6))->text(QAccessible::Description), QString());
+        QVERIFY(!accessible(f.square(6))->state().checked);
+        QVERIFY(key(Qt::Key_Space));
+        QCOMPARE(f.square(6)->colour(), kWhite);
+        QVERIFY(key(Qt::Key_End));
+        QVERIFY(read(19));
+        QVERIFY(key(Qt::Key_Tab, Qt::ShiftModifier));
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
+        QVERIFY(!accessible(f.square(19))->state().focused);
+        // Right, then the next exercise: the reader is back on the first square.
+        QVERIFY(typeKeys(QStringLiteral("2")) && key(Qt::Key_Return));
+        QVERIFY(f.w->engine().exerciseOver());
+        QVERIFY(key(Qt::Key_Return)); // Suivant
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
+        QVERIFY(key(Qt::Key_Tab));
+        QVERIFY(read(0));
+    }
+
     // The stops Tab visits in each state, each with a French name for assistive
     // technology.
     void focusChain_data() {
@@ -238,10 +311,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("waitingForHelp");
         QTest::addColumn<QStringList>("finished");
         for (int level = 1; level <= 7; ++level) {
+            // The squares to count are read after the boxes.
+            const QStringList readers =
+                level == 3   ? QStringList{"ui::SquareReader(Carré)"}
+                : level == 4 ? QStringList{"ui::SquareReader(Carré)", "ui::SquareReader(Carré1)"}
+                             : QStringList{};
             QStringList inputs = level == 5         ? QStringList{"Carré(0)", "Carré1(0)"}
-                                 : level == 4       ? QStringList{"Text1", "Text2"}
+                                 : level == 4       ? QStringList{"Text1", "Text2"} + readers
                                  : colouring(level) ? QStringList{"Carré(0)"}
-                                                    : QStringList{"Text1"};
+                                                    : QStringList{"Text1"} + readers;
             const QStringList boxes = colouring(level) ? QStringList{} : inputs;
             QTest::addRow("level %d", level)
                 << level << inputs + QStringList{"cmdValider"} << QStringList{"cmdAide"} + boxes
@@ -350,9 +428,9 @@ private Q_SLOTS:
         QCOMPARE(f.square(3)->focusPolicy(), Qt::NoFocus);
     }
 
-    // What appears is told to assistive technology, step after step: the question,
-    // "Juste", the next question, "Faux", the help, the second-wrong message, and the
-    // score at the end.
+    // What appears is told to assistive technology, step after step, in one text each
+    // time: the question (the heading where squares are counted), "Juste", the next
+    // question, "Faux", the help, the second-wrong message with the score at the end.
     void announcements_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<QStringList>("told");
@@ -364,7 +442,8 @@ private Q_SLOTS:
                                                 "Tu n'as pas colorié assez de cases !",
                                                 "Tu t'es encore trompé ! Regarde la bonne "
                                                 "réponse. (Cases bleues)",
-                                                "Score sur 100 : 20"};
+                                                "Tu t'es encore trompé ! Regarde la bonne "
+                                                "réponse. (Cases bleues). Score sur 100 : 20"};
         QTest::newRow("level 6")
             << 6
             << QStringList{"3 + 2",
@@ -373,6 +452,7 @@ private Q_SLOTS:
                            "Faux",
                            "Le résultat est plus grand !",
                            "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.",
+                           "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus. "
                            "Score sur 100 : 20"};
     }
     void announcements() {
@@ -381,10 +461,7 @@ private Q_SLOTS:
         LevelFixture<> f(level);
         QStringList heard;
         // What the window's notice says after each step, as a screen reader hears it.
-        const auto hear = [&] {
-            auto* notice = f.w->findChild<QWidget*>(QStringLiteral("ui::Notice"));
-            heard << (notice ? notice->accessibleName() : QString());
-        };
+        const auto hear = [&] { heard << ui::lastAnnounced(); };
         f.start(0, level >= 4 ? QList<int>{3, 2, 1, 2} : QList<int>{3, 1});
         hear();
         f.exercise('R');
