@@ -3,13 +3,12 @@
 
 #include "app/AboutBox.h"
 #include "app/PasswordDialog.h"
+#include "app/TeacherItems.h"
 #include "choice/ChoiceDialogs.h"
-#include "choice/DefaultPupil.h"
 #include "data/DataFiles.h"
 #include "data/Names.h"
 #include "levels/Levels.h"
 #include "results/PupilResults.h"
-#include "results/TeacherCommands.h"
 #include "state/LevelCatalogue.h"
 #include "state/Services.h"
 #include "tools/Tools.h"
@@ -204,9 +203,21 @@ void MainWindow::setupMenus() {
         return menu;
     };
 
+    // The teacher items of a menu, from their table.
+    auto addTeacherItems = [this](QMenu* menu, app::TeacherMenu which) {
+        for (const app::TeacherItem& item : app::teacherItems()) {
+            if (item.menu != which) {
+                continue;
+            }
+            QAction* action = addItem(menu, item.name.toString(), item.caption.toString());
+            connect(action, &QAction::triggered, this, [this, &item] { item.command(*this); });
+            teacherItems_ << TeacherAction{&item, action};
+        }
+    };
+
     QMenu* fichier = submenu(QStringLiteral("mnuFichier"), QStringLiteral("&Fichier"));
-    QAction* sons = addItem(fichier, QStringLiteral("mnuSons"), QStringLiteral("&Sons"));
-    sons->setCheckable(true);
+    soundItem_ = addItem(fichier, QStringLiteral("mnuSons"), QStringLiteral("&Sons"));
+    soundItem_->setCheckable(true);
     connect(addItem(fichier, QStringLiteral("mnuQuitter"), QStringLiteral("&Quitter")),
             &QAction::triggered, this, &MainWindow::close);
 
@@ -217,31 +228,12 @@ void MainWindow::setupMenus() {
     connect(addItem(eleves, QStringLiteral("mnuEntChoixElève"),
                     QStringLiteral("Entrée et choix des &noms d'élèves")),
             &QAction::triggered, this, &MainWindow::choosePupil);
-    connect(addItem(eleves, QStringLiteral("mnuLectRésultElève"),
-                    QStringLiteral("&Lecture des résultats de l'élève choisi")),
-            &QAction::triggered, this, [this] { results::openPupilResults(*this); });
+    pupilResultsItem_ = addItem(eleves, QStringLiteral("mnuLectRésultElève"),
+                                QStringLiteral("&Lecture des résultats de l'élève choisi"));
+    connect(pupilResultsItem_, &QAction::triggered, this,
+            [this] { results::openPupilResults(*this); });
     eleves->addSeparator()->setObjectName(QStringLiteral("mnuSép"));
-    connect(addItem(eleves, QStringLiteral("mnuImpRésultElèveChoisi"),
-                    QStringLiteral("&Impression des résultats de l'élève choisi")),
-            &QAction::triggered, this, [this] { results::printChosenPupil(*this); });
-    connect(
-        addItem(eleves, QStringLiteral("mnuLectRésultElèves"),
-                QStringLiteral("Lecture des &résultats de tous les élèves pour le niveau choisi")),
-        &QAction::triggered, this, [this] { results::openClassResults(*this); });
-    connect(addItem(eleves, QStringLiteral("mnuImpRésultatsElèves"),
-                    QStringLiteral("Im&pression des résultats de tous les élèves pour le niveau "
-                                   "choisi")),
-            &QAction::triggered, this, [this] { results::printLevelForClass(*this); });
-    connect(addItem(eleves, QStringLiteral("mnuSupRésultElevChoisi"),
-                    QStringLiteral("&Suppression des résultats de l'élève choisi")),
-            &QAction::triggered, this, [this] { results::deleteChosenPupil(*this); });
-    connect(addItem(eleves, QStringLiteral("mnuSuppRésultatsElèves"),
-                    QStringLiteral("Suppression des résultats de &tous les élèves de la classe "
-                                   "choisie")),
-            &QAction::triggered, this, [this] { results::deleteClass(*this); });
-    connect(addItem(eleves, QStringLiteral("mnuSuiviClasse"),
-                    QStringLiteral("Suivi de la &classe (tous les niveaux)")),
-            &QAction::triggered, this, [this] { results::openClassOverview(*this); });
+    addTeacherItems(eleves, app::TeacherMenu::Pupils);
 
     QMenu* tables = submenu(QStringLiteral("mnuTables"), QStringLiteral("&Tables"));
     for (int n = 2; n <= 9; ++n) {
@@ -260,13 +252,8 @@ void MainWindow::setupMenus() {
     connect(addBarCommand(QStringLiteral("mnuCalc"), QStringLiteral("&Calculatrice")),
             &QAction::triggered, this, [this] { tools::openCalc(*this, calcMemory_); });
 
-    QMenu* options = submenu(QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
-    connect(addItem(options, QStringLiteral("mnuEleveDefaut"),
-                    QStringLiteral("Mettre l'élève choisi comme élève par défaut")),
-            &QAction::triggered, this, [this] { choice::saveDefaultPupil(*this); });
-    connect(addItem(options, QStringLiteral("mnuEnleverEleveDefaut"),
-                    QStringLiteral("Enlever l'élève par défaut")),
-            &QAction::triggered, this, [this] { choice::removeDefaultPupil(*this); });
+    addTeacherItems(submenu(QStringLiteral("mnuOptions"), QStringLiteral("&Options")),
+                    app::TeacherMenu::Options);
 
     QMenu* mdp = submenu(QStringLiteral("mnuMDP"), QStringLiteral("&MDP"));
     connect(addItem(mdp, QStringLiteral("mnuMotDePasse"), QStringLiteral("Saisie du mot de passe")),
@@ -327,15 +314,15 @@ void MainWindow::setPupilName(const QString& name) {
 }
 
 bool MainWindow::soundOn() const {
-    return action(QStringLiteral("mnuSons"))->isChecked();
+    return soundItem_->isChecked();
 }
 
 bool MainWindow::resultsReadable() const {
-    return action(QStringLiteral("mnuLectRésultElève"))->isEnabled();
+    return pupilResultsItem_->isEnabled();
 }
 
 void MainWindow::setResultsReadable(bool on) {
-    action(QStringLiteral("mnuLectRésultElève"))->setEnabled(on);
+    pupilResultsItem_->setEnabled(on);
 }
 
 bool MainWindow::levelsEnabled() const {
@@ -350,17 +337,27 @@ void MainWindow::setLevelsEnabled(bool on) {
 }
 
 const QStringList& MainWindow::teacherItemNames() {
-    static const QStringList names = {
-        QStringLiteral("mnuImpRésultElèveChoisi"), QStringLiteral("mnuLectRésultElèves"),
-        QStringLiteral("mnuImpRésultatsElèves"),   QStringLiteral("mnuSupRésultElevChoisi"),
-        QStringLiteral("mnuSuppRésultatsElèves"),  QStringLiteral("mnuEleveDefaut"),
-        QStringLiteral("mnuEnleverEleveDefaut"),   QStringLiteral("mnuSuiviClasse")};
+    static const QStringList names = [] {
+        QStringList list;
+        for (const app::TeacherItem& item : app::teacherItems()) {
+            list << item.name.toString();
+        }
+        return list;
+    }();
     return names;
 }
 
 void MainWindow::setTeacherItemsEnabled(bool on) {
-    for (const QString& name : teacherItemNames()) {
-        action(name)->setEnabled(on);
+    for (const TeacherAction& t : std::as_const(teacherItems_)) {
+        t.action->setEnabled(on);
+    }
+}
+
+void MainWindow::openTeacherItems() {
+    const bool pupil = !pupilName().isEmpty();
+    const bool klass = !className().isEmpty();
+    for (const TeacherAction& t : std::as_const(teacherItems_)) {
+        t.action->setEnabled(t.item->needs == app::TeacherNeeds::Pupil ? pupil : klass);
     }
 }
 

@@ -16,11 +16,16 @@ class QTimer;
 
 namespace comptelot {
 
+namespace app {
+struct TeacherItem;
+}
+
 // frmDébut, the start-up window and the hub of the run. It holds the run state and
 // shows it in its controls: the class and pupil names are the texts of lblClasse and
 // lblNomElève, the sound option is the check mark of mnuSons, teacher access is the
-// enabled state of the teacher items, and the level buttons cmd1 to cmd7 are
-// enabled together. Other windows read and change that state through RunState.
+// enabled state of the teacher items, and the level buttons cmd1, cmd2... (one
+// per level of the catalogue) are enabled together. Other windows read and change that state
+// through RunState.
 class MainWindow : public QMainWindow, public RunState {
     Q_OBJECT
 public:
@@ -42,8 +47,11 @@ public:
     bool resultsReadable() const override;
     void setResultsReadable(bool on) override; // mnuLectRésultElève
     bool levelsEnabled() const override;
-    void setLevelsEnabled(bool on) override; // cmd1 to cmd7, always together
+    void setLevelsEnabled(bool on) override; // every cmdN, always together
     void setTeacherItemsEnabled(bool on) override;
+    // The right password: each teacher item opens when what it needs is chosen.
+    void openTeacherItems();
+    // The teacher items' object names (app/TeacherItems.h), in their table's order.
     static const QStringList& teacherItemNames();
 
     QAction* action(const QString& name) const;
@@ -80,7 +88,14 @@ private:
     QLabel* classLabel_ = nullptr;   // lblClasse
     QLabel* choosePrompt_ = nullptr; // Label8: choose the class and the name first
     QList<QPushButton*> levelButtons_;
-    QTimer* blinkTimer_ = nullptr; // Timer1
+    QAction* soundItem_ = nullptr;        // mnuSons: its check mark is the sound option
+    QAction* pupilResultsItem_ = nullptr; // mnuLectRésultElève
+    struct TeacherAction {
+        const app::TeacherItem* item;
+        QAction* action;
+    };
+    QList<TeacherAction> teacherItems_; // in the table's order
+    QTimer* blinkTimer_ = nullptr;      // Timer1
 };
 
 } // namespace comptelot

@@ -10,7 +10,6 @@
 #include "ui/Look.h"
 #include "ui/TextBox.h"
 
-#include <QAction>
 #include <QLabel>
 
 namespace comptelot::app {
@@ -75,28 +74,13 @@ void PasswordDialog::ok() {
         checkPassword(main_.services().folder(), typed, main_.services().systemPasswordFile());
     wipe(typed);
     if (right) {
-        grantAccess();
+        main_.openTeacherItems();
     } else {
         main_.services().dialogs().error(
             this, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"));
     }
     closeWindow();
     main_.showToFront();
-}
-
-void PasswordDialog::grantAccess() {
-    const bool pupil = !main_.pupilName().isEmpty();
-    const bool klass = !main_.className().isEmpty();
-    for (const char* name : {"mnuSupRésultElevChoisi", "mnuImpRésultElèveChoisi"}) {
-        main_.action(QString::fromUtf8(name))->setEnabled(pupil);
-    }
-    // The two default pupil items go with the class: saving writes whatever names the
-    // main window shows, an empty pupil included. So does the class overview.
-    for (const char* name :
-         {"mnuLectRésultElèves", "mnuImpRésultatsElèves", "mnuSuppRésultatsElèves",
-          "mnuEleveDefaut", "mnuEnleverEleveDefaut", "mnuSuiviClasse"}) {
-        main_.action(QString::fromUtf8(name))->setEnabled(klass);
-    }
 }
 
 void PasswordDialog::cancel() {

@@ -24,7 +24,6 @@ private:
     void setupControls();
     void ok();
     void cancel();
-    void grantAccess();
     void forgetTyped();
 
     MainWindow& main_;

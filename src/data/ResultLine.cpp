@@ -52,6 +52,9 @@ QDate readDate(QStringView line, qsizetype pos) {
     return QDate(year, month, day);
 }
 
+// The line keeps the level in one character (its fourth): levels 1 to 9.
+static_assert(levelCount <= 9, "the results line holds a level number of one digit");
+
 } // namespace
 
 QString resultLine(int level, int score, const QDate& date, int limit) {

@@ -3,10 +3,8 @@
 
 #include "state/RunState.h"
 #include "state/Services.h"
-#include "ui/Announce.h"
 #include "ui/Dialogs.h"
 
-#include <QLabel>
 #include <QTimer>
 
 namespace comptelot::levels {
@@ -24,16 +22,6 @@ Level1Window::Level1Window(RunState& main) : Level2Window(main, 1) {
                 ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Comptelot 1"));
         }
     });
-}
-
-void Level1Window::presentTarget() {
-    question()->clear();
-    play(QStringLiteral("CASES%1").arg(target()));
-}
-
-void Level1Window::revealQuestion() {
-    question()->setText(QString::number(target()));
-    ui::announce(question(), question()->text());
 }
 
 } // namespace comptelot::levels

@@ -5,19 +5,13 @@
 
 namespace comptelot::levels {
 
-// frmNiveau1: level 2 with the number heard instead of read. CASESn says n at each
-// exercise, whatever the sound option; lbl1 stays empty until the exercise is
-// over, then shows n. There is no start recording.
+// frmNiveau1: level 2's window for the exercise whose number is heard (CASESn, at
+// each exercise, whatever the sound option) and shown in lbl1 only once the
+// exercise is over.
 class Level1Window : public Level2Window {
     Q_OBJECT
 public:
     explicit Level1Window(RunState& main);
-
-protected:
-    void presentTarget() override;
-    void revealQuestion() override;
-    QString startRecording() const override { return QString(); }
-    void announceQuestion() override {} // the number is heard
 };
 
 } // namespace comptelot::levels

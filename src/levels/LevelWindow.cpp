@@ -15,10 +15,11 @@
 #include "ui/Look.h"
 #include "ui/Outline.h"
 #include "ui/SquareLabel.h"
+#include "ui/SquareReader.h"
+#include "ui/TextBox.h"
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -67,7 +68,8 @@ QString LevelWindow::windowName(int level) {
 LevelWindow::LevelWindow(RunState& main, int level)
     : ui::Window(windowName(level), levelInfo(level).caption.toString(), ui::Frame::Standard,
                  QSize(11880, 8490)),
-      main_(main), level_(levelInfo(level)), layout_(levelLayout(level)), engine_(level_.sums) {
+      main_(main), level_(levelInfo(level)), layout_(levelLayout(level)), engine_(level_.ranges),
+      exercise_(Exercise::make(level_.exercise)) {
     setFixedSize(ui::twSize(11880, 8490));
     setFont(ui::timesFont(12));
     ui::setBackground(this, kBackground);
@@ -97,24 +99,72 @@ QString LevelWindow::heading() const {
     return level_.heading.toString();
 }
 
-QLabel* LevelWindow::addHelpLabel(const QString& name, const QRect& place, qreal points) {
-    QLabel* label = makeHelpLabel(this, name, place, points);
-    helpLabels_ << label;
-    return label;
+void LevelWindow::addQuestionLabel(const QString& name, const QRect& place, qreal points) {
+    questionLabels_ << makeQuestionLabel(this, name, place, points);
 }
 
-int LevelWindow::drawNumber() {
-    return engine_.draw(random_ ? random_->next() : 0.0f);
+void LevelWindow::addSignLabel(const QString& name, const QString& sign, const QRect& place,
+                               qreal points) {
+    signLabels_ << makeSignLabel(this, name, sign, place, points);
 }
 
-void LevelWindow::play(const QString& recording) {
+void LevelWindow::addBlock(const QString& name, int top, const QString& block) {
+    const int b = int(blocks_.size());
+    const bool colouring = exercise_->colouring();
+    blocks_ << SquareBlock(
+        makeSquares(this, name, exercise_->blocks().value(b).size(), top, colouring, block));
+    const ExerciseKind kind = exercise_->kind();
+    if (kind == ExerciseKind::CountSquares || kind == ExerciseKind::CountTwoBlocks) {
+        // The squares to count are read from the keyboard, after the boxes.
+        auto* reader = new ui::SquareReader(blocks_[b].squares(), 5, this);
+        reader->setObjectName(QStringLiteral("ui::SquareReader(%1)").arg(name));
+        reader->setAccessibleName(block.isEmpty() ? QStringLiteral("Cases coloriées")
+                                                  : QStringLiteral("Cases coloriées ") + block);
+        reader->hide();
+        readers_ << reader;
+    }
+    if (!colouring) {
+        return;
+    }
+    // The pupil's clicks go to the exercise; a keyboard group per block, in rows of five.
+    QList<QWidget*> members;
+    for (ui::SquareLabel* square : blocks_[b].squares()) {
+        connect(square, &ui::SquareLabel::clicked, this, [this, b](int i) {
+            if (exercise_->squaresEnabled(engine_)) {
+                exercise_->toggle(b, i);
+                render();
+            }
+        });
+        members << square;
+    }
+    auto* group = new ui::ArrowGroup(members, 5, this);
+    connect(group, &ui::ArrowGroup::focused, this,
+            [this, group](int i) { lastSquare_ = group->members().value(i); });
+    squareGroups_ << group;
+}
+
+void LevelWindow::addAnswerBox(const QString& name, const QRect& place, qreal points,
+                               bool backspaceKept, const QString& accessibleName) {
+    const int i = int(boxes_.size());
+    ui::TextBox* box = makeAnswerBox(this, name, place, points, backspaceKept);
+    box->setAccessibleName(accessibleName);
+    // What the pupil types is the exercise's answer so far.
+    connect(box, &QLineEdit::textChanged, this,
+            [this, i](const QString& text) { exercise_->type(i, text); });
+    boxes_ << box;
+}
+
+void LevelWindow::addHelpLabel(const QString& name, const QRect& place, qreal points) {
+    helpLabels_ << makeHelpLabel(this, name, place, points);
+}
+
+void LevelWindow::play(const RecordingKey& recording) {
     sound::play(main_, objectName(), recording);
 }
 
 void LevelWindow::playStartRecording() {
-    const QString start = startRecording();
-    if (!start.isEmpty()) {
-        play(start);
+    if (level_.sounds.start) {
+        play(level_.sounds.start->name);
     }
 }
 
@@ -126,18 +176,11 @@ void LevelWindow::openingSteps() {
     render();
     setTabOrder();
     // Enter in an answer box answers, as cmdValider does while it can be pressed.
-    for (QWidget* stop : answerTabStops()) {
-        if (qobject_cast<QLineEdit*>(stop)) {
-            ui::pressOnEnter(stop, controls_.checkButton);
-        }
+    for (ui::TextBox* box : std::as_const(boxes_)) {
+        ui::pressOnEnter(box, controls_.checkButton);
     }
     // The keyboard starts on the range choice.
     rangeGroup_->focus(0);
-}
-
-void LevelWindow::announceQuestion() {
-    // The instruction label is hidden once the series has begun.
-    ui::announce(controls_.instruction, heading());
 }
 
 void LevelWindow::setTabOrder() {
@@ -208,9 +251,41 @@ void LevelWindow::render() {
         shown << Shown{label, state == State::SecondTry};
     }
     // The level's question and inputs first: a focus leaving CmdCommencer finds them.
-    renderQuestion(e);
-    renderAnswerInputs(e);
+    renderExercise();
     apply(shown);
+}
+
+void LevelWindow::renderExercise() {
+    const SeriesEngine& e = engine_;
+    const Exercise& x = *exercise_;
+    const QStringList question = x.question(e);
+    for (int i = 0; i < questionLabels_.size(); ++i) {
+        questionLabels_[i]->setText(question.value(i));
+        questionLabels_[i]->setVisible(e.started());
+    }
+    for (QLabel* sign : std::as_const(signLabels_)) {
+        sign->setVisible(e.started());
+    }
+    for (int b = 0; b < blocks_.size(); ++b) {
+        blocks_[b].show(x.blocks()[b], x.shownSquares(b, e), x.squaresEnabled(e));
+    }
+    // The boxes are locked while the exercise is over (a first wrong answer leaves
+    // them editable).
+    for (int i = 0; i < boxes_.size(); ++i) {
+        ui::TextBox* box = boxes_[i];
+        const QString& text = x.boxes()[i];
+        if (box->text() != text) {
+            text.isEmpty() ? box->clear() : box->setText(text);
+        }
+        box->setVisible(e.started());
+        box->setLocked(e.exerciseOver());
+    }
+    for (ui::SquareReader* reader : std::as_const(readers_)) {
+        reader->setVisible(e.started());
+    }
+    for (int i = 0; i < helpLabels_.size(); ++i) {
+        helpLabels_[i]->setText(x.help().texts.value(i));
+    }
 }
 
 void LevelWindow::copyNames() {
@@ -232,17 +307,73 @@ void LevelWindow::chooseRange(int k) {
     render();
 }
 
+QList<QWidget*> LevelWindow::answerTabStops() const {
+    QList<QWidget*> stops;
+    if (exercise_->colouring()) {
+        for (const SquareBlock& block : blocks_) {
+            for (ui::SquareLabel* square : block.squares()) {
+                stops << square;
+            }
+        }
+        return stops;
+    }
+    stops = {boxes_.begin(), boxes_.end()};
+    return stops << QList<QWidget*>{readers_.begin(), readers_.end()};
+}
+
+// Commencer and Suivant: the first square of the (top) block, or the first box.
+QWidget* LevelWindow::firstAnswerInput() {
+    if (!squareGroups_.isEmpty()) {
+        // Every block starts again at its first square.
+        for (ui::ArrowGroup* group : std::as_const(squareGroups_)) {
+            group->setTabStop(0);
+        }
+        return squareGroups_[0]->tabStop();
+    }
+    return boxes_.value(0);
+}
+
+// Aide: the square that last had the focus; the boxes keep theirs.
+QWidget* LevelWindow::focusAtHelp() {
+    if (squareGroups_.isEmpty()) {
+        return nullptr;
+    }
+    return lastSquare_ ? lastSquare_.data() : firstAnswerInput();
+}
+
+void LevelWindow::drawExercise() {
+    exercise_->draw([this] { return engine_.draw(random_ ? random_->next() : 0.0f); });
+    for (ui::SquareReader* reader : std::as_const(readers_)) {
+        reader->restart();
+    }
+    if (const int said = exercise_->saidNumber()) {
+        play(RecordingKey::spokenNumber(said));
+    }
+}
+
+// Told before render() moves the focus (it hides CmdCommencer, disables cmdValider,
+// hides cmdAide): a screen reader then says it before the control that takes the
+// focus. One text each time: a second one told at once would be read twice, as the
+// notice would hold it when the first is read.
+void LevelWindow::announceQuestion() {
+    const QString spoken = exercise_->spokenQuestion();
+    if (!spoken.isEmpty() && !questionLabels_.isEmpty()) {
+        ui::announce(questionLabels_[0], spoken);
+    } else if (!readers_.isEmpty()) {
+        // Squares to count: the heading says what to do ("Ecrire le nombre de cases").
+        ui::announce(controls_.instruction, heading());
+    }
+}
+
 void LevelWindow::start() {
     copyNames();
     if (!engine_.start(controls_.pupilName->text())) {
         return;
     }
-    DrawExercise();
-    // The question is told first, before render() hides CmdCommencer and the focus
-    // leaves it: a screen reader then says the control that takes the focus.
+    drawExercise();
     announceQuestion();
     render();
-    moveFocus(focusAtStart());
+    moveFocus(focusAtStart_ ? firstAnswerInput() : nullptr);
     playStartRecording();
 }
 
@@ -250,34 +381,37 @@ void LevelWindow::check() {
     if (!engine_.canAnswer()) {
         return;
     }
-    const bool right = CheckAnswer();
+    const bool right = exercise_->isRight();
     QLabel* told = nullptr;
     switch (engine_.answer(right)) {
     case SeriesEngine::Verdict::Right:
-        play(QStringLiteral("OLE1"));
-        revealQuestion();
+        play(level_.sounds.right.name);
         told = controls_.rightMark;
         break;
     case SeriesEngine::Verdict::FirstWrong:
-        play(QStringLiteral("OLE4"));
+        play(level_.sounds.firstWrong.name);
         told = controls_.wrongMark;
         break;
     case SeriesEngine::Verdict::SecondWrong:
-        revealQuestion();
-        play(level_.secondWrongRecording.toString());
-        ShowRightAnswer();
+        play(level_.sounds.secondWrong.name);
+        exercise_->revealRightAnswer();
         told = controls_.secondWrongMessage;
         break;
     }
-    // The verdict is told first, in one text with the score at the end: before
-    // render() disables cmdValider and the focus leaves it, so that a screen reader
-    // says it before anything else (a second text told at once would be read twice,
-    // as the notice would hold it when the first is read).
-    QString text = told->text();
+    // The verdict first, then the number only heard (it shows once the exercise is
+    // over), then the score at the end of the series.
+    QStringList said{told->text()};
+    if (engine_.exerciseOver() && exercise_->saidNumber() != 0) {
+        said << exercise_->question(engine_).value(0);
+    }
     if (engine_.finished()) {
+        said << QStringLiteral("Score sur 100 : %1").arg(engine_.score());
+    }
+    QString text = said.takeFirst();
+    said.removeAll(QString());
+    for (const QString& part : std::as_const(said)) {
         const bool ended = text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('!'));
-        text += (ended ? QStringLiteral(" ") : QStringLiteral(". ")) +
-                QStringLiteral("Score sur 100 : %1").arg(engine_.score());
+        text += (ended ? QStringLiteral(" ") : QStringLiteral(". ")) + part;
     }
     ui::announce(told, text);
     render();
@@ -287,6 +421,9 @@ void LevelWindow::check() {
         screenTimer()->start();
     } else if (engine_.exerciseOver()) {
         moveFocus(controls_.nextButton);
+    } else {
+        // Where the focus goes from the disabled cmdValider, also from Enter in a box.
+        moveFocus(controls_.helpButton);
     }
 }
 
@@ -310,18 +447,14 @@ void LevelWindow::help() {
         return;
     }
     QWidget* focus = focusAtHelp(); // before the focus leaves the disabled cmdAide
-    // The help is told before render() hides cmdAide and the focus leaves it.
-    ShowHelp();
-    QStringList help;
-    for (QLabel* label : helpLabels_) {
-        if (!label->text().isEmpty()) {
-            help << label->text();
-        }
-    }
-    if (!help.isEmpty()) {
-        ui::announce(helpLabels_.first(), help.join(QLatin1Char(' ')));
+    exercise_->giveHelp();
+    QStringList texts = exercise_->help().texts;
+    texts.removeAll(QString());
+    if (!texts.isEmpty() && !helpLabels_.isEmpty()) {
+        ui::announce(helpLabels_[0], texts.join(QLatin1Char(' ')));
     }
     render();
+    play(exercise_->help().above ? level_.sounds.helpAbove.name : level_.sounds.helpBelow.name);
     moveFocus(focus);
 }
 
@@ -329,14 +462,13 @@ void LevelWindow::next() {
     if (!engine_.next()) {
         return;
     }
-    clearAnswers();
-    DrawExercise();
+    drawExercise();
     announceQuestion();
     render();
-    if (replaysStartAtNext()) {
+    if (level_.sounds.startAtEveryExercise) {
         playStartRecording();
     }
-    moveFocus(focusAtNext());
+    moveFocus(firstAnswerInput());
 }
 
 QTimer* LevelWindow::screenTimer() const {

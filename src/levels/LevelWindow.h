@@ -1,54 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The level window base: every level window (frmNiveau1 .. frmNiveau7) derives from
-// LevelWindow, which makes the controls common to all levels (LevelControls.h, with
-// the level's row of LevelLayout.h), runs the series through a SeriesEngine and
-// calls the level's hooks at the right steps. Each handler changes the engine, lets
-// the level change what it draws, then calls render(), which sets every common
-// control (shown, enabled, text) from the engine's state and last verdict, and
-// asks the level to render its own inputs the same way.
+// The level window: every level window (frmNiveau1 .. frmNiveau7) is a LevelWindow,
+// which makes the controls common to all levels (LevelControls.h, with the level's
+// row of LevelLayout.h), runs the series through a SeriesEngine and the current
+// exercise through an Exercise (Exercise.h) of the kind the level's row of the
+// catalogue names. Each handler changes the engine and the exercise, then calls
+// render(), which sets every control (shown, enabled, text, colour) from them: no
+// handler shows, hides or paints a control itself, and the window keeps no number
+// of an exercise and reads no answer back from its controls.
 //
-// A level is only its own controls (made in its constructor with the factories of
-// LevelControls.h) and these hooks:
-//
-//   renderQuestion(engine)      question display: shown once the series has begun
-//   renderAnswerInputs(engine)  squares and answer boxes: shown, enabled, locked
-//   clearAnswers()              at Suivant: numbers off the squares, boxes emptied
-//   DrawExercise()              at Commencer and Suivant: draw with drawNumber()
-//   CheckAnswer()               at Valider: right or wrong
-//   revealQuestion()            at a right and at a second wrong answer
-//   ShowHelp()                  at Aide: help text(s) and the help recording
-//   ShowRightAnswer()           at a second wrong answer
-//   answerTabStops()            the squares or boxes, in the window's tab order
-//                               between CmdCommencer and cmdValider
-//   focusAtStart(), focusAtNext(), focusAtHelp() where Commencer, Suivant and Aide
-//                               put the focus; the end of an exercise puts it on
-//                               cmdSuivant, the end of the series on cmdFermer
-//   announceQuestion()          tells assistive technology the new question (by
-//                               default the heading: the levels that count squares)
-//   startRecording()            "OLE2" (level 1: none); replaysStartAtNext() for
-//                               level 2, which plays it again at every Suivant
-//   exerciseValues()            what was drawn, for outside tools and tests
-//
-// The levels that take typed answers (3, 4, 6, 7) derive from BoxLevelWindow, which
-// supplies the answer-input hooks for boxes and display-only squares; the levels
-// whose answer is coloured squares (1, 2, 5) derive from ColouringLevelWindow, which
-// supplies them for clickable squares. Windows are made and opened by openLevel()
-// (Levels.h), which runs their opening steps once they are built.
+// A level is only its own controls, made in its constructor with the add…()
+// functions below in the order they are stacked and read: the question labels and
+// signs, the blocks of squares (one per block of the exercise), the answer boxes
+// (one per box of the exercise) and the help labels (one per text of its help).
+// Whether the pupil colours the squares or types into boxes follows the exercise.
+// Windows are made and opened by openLevel() (Levels.h), which runs their opening
+// steps once they are built.
 
+#include "levels/Exercise.h"
 #include "levels/LevelControls.h"
 #include "levels/LevelLayout.h"
 #include "levels/SeriesEngine.h"
+#include "levels/SquareBlock.h"
+#include "state/RecordingKey.h"
 #include "ui/Window.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 namespace ui {
 class ArrowGroup;
-}
+class SquareReader;
+class TextBox;
+} // namespace ui
 
 namespace comptelot {
 class RunState;
@@ -65,52 +52,50 @@ public:
     ~LevelWindow() override;
 
     const SeriesEngine& engine() const { return engine_; }
+    // The current exercise: the numbers drawn, the answer given so far, the help.
+    const Exercise& exercise() const { return *exercise_; }
 
     // frmNiveau1 ... as the level catalogue names them.
     static QString windowName(int level);
-
-    // The values that DrawExercise drew for the current exercise: the target on
-    // levels 1 to 3, the two addends on levels 4 to 7 (empty before Commencer).
-    virtual QList<int> exerciseValues() const { return {}; }
 
     // The opening steps, run once the level's controls exist (by openLevel()).
     void openingSteps();
 
 protected:
-    virtual void renderQuestion(const SeriesEngine&) {}
-    virtual void renderAnswerInputs(const SeriesEngine& engine) = 0;
-    virtual void clearAnswers() = 0;
-    virtual void DrawExercise() = 0;
-    virtual bool CheckAnswer() = 0;
-    virtual void revealQuestion() {}
-    virtual void ShowHelp() = 0;
-    virtual void ShowRightAnswer() = 0;
-    virtual QList<QWidget*> answerTabStops() const = 0;
-    virtual QWidget* focusAtStart() { return nullptr; }
-    virtual QWidget* focusAtNext() { return nullptr; }
-    virtual QWidget* focusAtHelp() { return nullptr; }
-    virtual void announceQuestion();
-    virtual QString startRecording() const { return QStringLiteral("OLE2"); }
-    virtual bool replaysStartAtNext() const { return false; }
+    // A question label (lbl1, lbl2) showing the exercise's question texts in order.
+    void addQuestionLabel(const QString& name, const QRect& place, qreal points);
+    // A sign of the question ("+", "="), shown once the series has begun.
+    void addSignLabel(const QString& name, const QString& sign, const QRect& place, qreal points);
+    // The next block of squares of the exercise, from (360, top) in rows of five;
+    // block names its squares where the level has two ("du haut").
+    void addBlock(const QString& name, int top, const QString& block = {});
+    // The next answer box of the exercise, named for assistive technology.
+    void addAnswerBox(const QString& name, const QRect& place, qreal points, bool backspaceKept,
+                      const QString& accessibleName);
+    // The next help label: it shows the help's next text from Aide to the next answer.
+    void addHelpLabel(const QString& name, const QRect& place, qreal points);
+    // Commencer leaves the focus to go where Qt takes it (level 4).
+    void keepFocusAtStart() { focusAtStart_ = false; }
 
     RunState& main() { return main_; }
     // Label1's text: what the answer box of a level with one box is named by.
     QString heading() const;
-    // A number of the exercise: floor(R * u) + 1 with u from the window's source.
-    int drawNumber();
-    // Plays a recording of this window (the sound option is honoured there).
-    void play(const QString& recording);
-    // A help label of the level (LevelControls.h), shown by render() with the help.
-    QLabel* addHelpLabel(const QString& name, const QRect& place, qreal points);
 
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void render();
+    void renderExercise();
     void setTabOrder();
     void copyNames();
     void moveFocus(QWidget* widget);
+    void play(const RecordingKey& recording);
     void playStartRecording();
+    void drawExercise();
+    void announceQuestion();
+    QList<QWidget*> answerTabStops() const;
+    QWidget* firstAnswerInput();
+    QWidget* focusAtHelp();
 
     void chooseRange(int k);
     void start();
@@ -125,10 +110,21 @@ private:
     const LevelInfo& level_;
     const LevelLayout& layout_;
     SeriesEngine engine_;
+    std::unique_ptr<Exercise> exercise_;
     std::unique_ptr<RandomSource> random_;
     CommonControls controls_;
     ui::ArrowGroup* rangeGroup_ = nullptr;
+
+    // The level's own controls, each shown from the exercise.
+    QList<QLabel*> questionLabels_;
+    QList<QLabel*> signLabels_;
+    QList<SquareBlock> blocks_;
+    QList<ui::ArrowGroup*> squareGroups_; // the blocks a pupil colours
+    QList<ui::SquareReader*> readers_;    // the blocks a pupil counts, read from the keyboard
+    QList<ui::TextBox*> boxes_;
     QList<QLabel*> helpLabels_;
+    QPointer<QWidget> lastSquare_; // the square that last had the focus
+    bool focusAtStart_ = true;
 };
 
 } // namespace comptelot::levels

@@ -1,22 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/SeriesEngine.h"
 
+#include "state/LevelCatalogue.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace comptelot::levels {
 
 bool SeriesEngine::chooseRange(int k) {
-    if (state_ != State::ChoosingRange || k == rangeIndex_ || k < 0) {
+    if (state_ != State::ChoosingRange || k == rangeIndex_ || k < 0 || k >= int(ranges_.size())) {
         return false;
     }
     rangeIndex_ = k;
-    range_ = (k + 1) * 5 - 1;
     return true;
 }
 
+int SeriesEngine::range() const {
+    return rangeIndex_ >= 0 ? ranges_[rangeIndex_].drawMax : 0;
+}
+
 int SeriesEngine::limit() const {
-    return twoNumbers_ ? 2 * range_ + 2 : range_ + 1;
+    return rangeIndex_ >= 0 ? ranges_[rangeIndex_].limit : 0;
 }
 
 bool SeriesEngine::start(const QString& pupilName) {
@@ -34,8 +39,9 @@ bool SeriesEngine::start(const QString& pupilName) {
 }
 
 int SeriesEngine::draw(float u) const {
-    const int n = int(std::floor(float(range_) * u)) + 1;
-    return std::clamp(n, 1, std::max(range_, 1));
+    const int r = range();
+    const int n = int(std::floor(float(r) * u)) + 1;
+    return std::clamp(n, 1, std::max(r, 1));
 }
 
 SeriesEngine::Verdict SeriesEngine::answer(bool right) {

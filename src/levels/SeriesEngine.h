@@ -3,6 +3,11 @@
 
 #include <QString>
 #include <optional>
+#include <span>
+
+namespace comptelot {
+struct LevelRange;
+}
 
 namespace comptelot::levels {
 
@@ -34,17 +39,17 @@ public:
     static constexpr int kCongratulationCloseTick = 4;
     static constexpr int kEndCloseTick = 3;
 
-    // twoNumbers: an exercise has two numbers, each in 1..R (levels 4 to 7), so the
-    // limit is 2R + 2; otherwise one number and the limit R + 1.
-    explicit SeriesEngine(bool twoNumbers) : twoNumbers_(twoNumbers) {}
+    // The level's range labels, as its row of the level catalogue gives them: each
+    // with the largest number drawn (R) and the limit the results line records.
+    explicit SeriesEngine(std::span<const LevelRange> ranges) : ranges_(ranges) {}
 
     State state() const { return state_; }
 
     // A click on range label k: false when nothing changes (the label already
     // chosen, or the series has begun).
     bool chooseRange(int k);
-    int range() const { return range_; }           // R = (k + 1) * 5 - 1
-    int limit() const;                             // L, the chosen label's caption
+    int range() const;                             // R, the largest number drawn
+    int limit() const;                             // L, the chosen label's limit
     int rangeIndex() const { return rangeIndex_; } // the chosen label; -1 before a choice
     bool canStart() const { return state_ == State::ChoosingRange && rangeIndex_ >= 0; }
 
@@ -94,10 +99,9 @@ private:
         return screen() == Screen::Congratulation ? kCongratulationCloseTick : kEndCloseTick;
     }
 
-    bool twoNumbers_;
+    std::span<const LevelRange> ranges_;
     State state_ = State::ChoosingRange;
     int rangeIndex_ = -1; // the chosen label; -1 until a label is chosen
-    int range_ = 0;
     int exercise_ = 0;
     int wrong_ = 0;
     int score_ = 0;

@@ -62,7 +62,7 @@ BravoScreen::BravoScreen(RunState& main)
 
     frameTimer_->start();
     bravoText_->hide();
-    sound::play(main, objectName(), QStringLiteral("BRAVO"));
+    sound::play(main, objectName(), RecordingName::BRAVO);
     for (ui::Outline* frame : frames_) {
         frame->hide();
     }
@@ -86,7 +86,7 @@ EndScreen::EndScreen(RunState& main)
     fin.wrap = false;
     ui::makeLabel(this, QStringLiteral("lblFin"), QStringLiteral("Fin"), twRect(68, 60, 1695, 1095),
                   fin);
-    sound::play(main, objectName(), QStringLiteral("OLE1"));
+    sound::play(main, objectName(), RecordingName::OLE1);
 }
 
 void showBravo(RunState& main) {

@@ -7,68 +7,49 @@ namespace comptelot::levels {
 
 namespace {
 
-// The square's colour, and its name for assistive technology.
-void paint(ui::SquareLabel* square, const QColor& colour) {
-    square->setColour(colour);
-    square->setColourName(colour == kSquareYellow ? QStringLiteral("jaune")
-                          : colour == kSquareBlue ? QStringLiteral("bleue")
-                                                  : QString());
+const QColor& colourOf(Paint paint) {
+    switch (paint) {
+    case Paint::Yellow:
+        return kSquareYellow;
+    case Paint::Blue:
+        return kSquareBlue;
+    case Paint::White:
+        break;
+    }
+    return kSquareWhite;
+}
+
+// What assistive technology says of a square's colour; nothing for white.
+QString colourName(Paint paint) {
+    switch (paint) {
+    case Paint::Yellow:
+        return QStringLiteral("jaune");
+    case Paint::Blue:
+        return QStringLiteral("bleue");
+    case Paint::White:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
 
-void SquareBlock::setVisible(bool visible) {
-    for (ui::SquareLabel* square : squares_) {
-        square->setVisible(visible);
-    }
-}
-
-void SquareBlock::setEnabled(bool enabled) {
-    for (ui::SquareLabel* square : squares_) {
+void SquareBlock::show(const Squares& block, int shown, bool enabled) {
+    for (int i = 0; i < squares_.size(); ++i) {
+        ui::SquareLabel* square = squares_[i];
+        const Paint paint = block.paint.value(i, Paint::White);
+        if (square->colour() != colourOf(paint)) {
+            square->setColour(colourOf(paint));
+        }
+        square->setColourName(colourName(paint));
+        const int number = block.captions.value(i);
+        const QString caption = number > 0 ? QString::number(number) : QString();
+        if (square->text() != caption) {
+            caption.isEmpty() ? square->clear() : square->setText(caption);
+        }
+        square->setVisible(i < shown);
         square->setEnabled(enabled);
     }
-}
-
-void SquareBlock::clearCaptions() {
-    for (ui::SquareLabel* square : squares_) {
-        square->clear();
-    }
-}
-
-void SquareBlock::paintFirst(int n, const QColor& colour) {
-    for (int i = 0; i < size(); ++i) {
-        paint(squares_[i], i < n ? colour : kSquareWhite);
-    }
-}
-
-void SquareBlock::setShown(int n) {
-    for (int i = 0; i < size(); ++i) {
-        squares_[i]->setVisible(i < n);
-    }
-}
-
-void SquareBlock::number(int count, int from) {
-    for (int i = 0; i < count && i < size(); ++i) {
-        squares_[i]->setText(QString::number(from + i));
-    }
-}
-
-int SquareBlock::count(const QColor& colour) const {
-    int found = 0;
-    for (const ui::SquareLabel* square : squares_) {
-        if (square->colour() == colour) {
-            ++found;
-        }
-    }
-    return found;
-}
-
-void SquareBlock::toggle(int index) {
-    ui::SquareLabel* square = squares_.value(index);
-    if (!square || !square->isEnabled()) {
-        return;
-    }
-    paint(square, square->colour() == kSquareWhite ? kSquareYellow : kSquareWhite);
 }
 
 } // namespace comptelot::levels

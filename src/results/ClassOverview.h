@@ -17,7 +17,7 @@
 #include <array>
 #include <optional>
 
-// The whole class across the seven levels, as the teacher's overview shows it: every
+// The whole class across every level, as the teacher's overview shows it: every
 // results line of every listed pupil read back into values, the table of last scores,
 // the points of a pupil's curve, the printout and the spreadsheet file.
 namespace comptelot::results {
@@ -57,8 +57,8 @@ inline const QColor kLowScoreColour{0xFF, 0xC0, 0xC0};
 // The colour of a level's line on the curve and of its column heading.
 QColor levelColour(int level);
 
-// grdSuivi's data: one row per pupil, column 0 the name, columns 1 to 7 the last
-// score at each level with its colour and tooltip.
+// grdSuivi's data: one row per pupil, column 0 the name, then one column per level
+// with the last score at that level, its colour and tooltip.
 class ClassOverviewModel : public QAbstractTableModel {
     Q_OBJECT
 public:

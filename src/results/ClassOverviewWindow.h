@@ -14,7 +14,7 @@ namespace comptelot::results {
 class ClassOverviewModel;
 class ProgressCurve;
 
-// frmSuiviClasse: the current class across the seven levels. The table grdSuivi
+// frmSuiviClasse: the current class across every level. The table grdSuivi
 // shows each listed pupil's last score at each level; choosing a row draws that
 // pupil's curve in graSuivi. Imprimer prints the table, Exporter writes every results
 // line of the class into a new spreadsheet file of the working folder. The files are

@@ -7,13 +7,28 @@
 
 namespace comptelot::sound {
 
-void play(RunState& main, const QString& window, const QString& recording) {
-    const bool alwaysHeard =
-        window == levelInfo(1).windowName && recording.startsWith(QStringLiteral("CASES"));
-    if (!alwaysHeard && !main.soundOn()) {
+namespace {
+
+// The numbers a level only ever says are heard whatever the sound option.
+bool alwaysHeard(const QString& window, const RecordingKey& recording) {
+    if (recording.name != RecordingName::CASES) {
+        return false;
+    }
+    for (const LevelInfo& level : kLevels) {
+        if (window == level.windowName) {
+            return level.exercise == ExerciseKind::ColourHeardNumber;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void play(RunState& main, const QString& window, const RecordingKey& recording) {
+    if (!alwaysHeard(window, recording) && !main.soundOn()) {
         return;
     }
-    main.services().sound().play(window, recording);
+    main.services().sound().play(window, recording.text());
 }
 
 } // namespace comptelot::sound

@@ -16,6 +16,19 @@ static_assert(
         return true;
     }(),
     "the levels are numbered 1, 2, 3... in table order");
+static_assert(
+    [] {
+        for (const LevelInfo& level : kLevels) {
+            for (const LevelRange& range : level.ranges) {
+                const int limit = level.sums ? 2 * range.drawMax + 2 : range.drawMax + 1;
+                if (range.drawMax < 1 || range.limit != limit) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }(),
+    "a range's limit follows from its largest draw R: R + 1 for one number, 2R + 2 for two");
 
 const LevelInfo* findLevel(int number) {
     return number >= 1 && number <= levelCount ? &kLevels[number - 1] : nullptr;

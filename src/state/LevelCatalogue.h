@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The seven levels as data: one row per level with every fact about it that is not
-// a place on its own window (those are the level window's layout). The main window,
-// the level windows, the results line, the printouts, the class overview and the
-// teacher commands all read their level texts and the number of levels here.
-// Adding a level starts with one row of kLevels.
+// The levels as data: one row per level with every fact about it that is not a
+// place on its own window (those are the level window's layout). The main window,
+// the level windows, the series engine, the recordings table, the results line, the
+// printouts, the class overview and the teacher commands all read their level facts
+// and the number of levels here. Adding a level starts with one row of kLevels.
+
+#include "state/RecordingKey.h"
 
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
 #include <iterator>
+#include <optional>
 #include <span>
 
 namespace comptelot {
@@ -22,14 +25,47 @@ enum class AnswerKind {
     Boxes,           // computes the sum and types it into the box
 };
 
-// One range label NbTot(k): its caption and the limit that the series records.
+// What an exercise of the level is: its exercise model (levels/Exercise.h) follows it.
+enum class ExerciseKind {
+    ColourHeardNumber, // colour as many squares as the number heard
+    ColourShownNumber, // colour as many squares as the number shown
+    CountSquares,      // type the number of coloured squares
+    CountTwoBlocks,    // type the counts of two blocks as an addition
+    ColourAddition,    // colour two blocks for the addition shown
+    AddWithSquares,    // type the sum of two numbers, their squares shown
+    AddWithoutSquares, // the same, the squares shown only with the help
+};
+
+// One range label NbTot(k): its caption, the limit that the series records, and the
+// largest number an exercise draws (each number is drawn from 1 to drawMax).
 struct LevelRange {
     QStringView label;
     int limit = 0;
+    int drawMax = 0;
 };
 
-inline constexpr LevelRange kNumberRanges[] = {{u"5", 5}, {u"10", 10}, {u"15", 15}, {u"20", 20}};
-inline constexpr LevelRange kSumRanges[] = {{u"10", 10}, {u"20", 20}};
+// One number from 1 to R: the limit is R + 1. Two numbers, each 1 to R: 2R + 2.
+inline constexpr LevelRange kNumberRanges[] = {
+    {u"5", 5, 4}, {u"10", 10, 9}, {u"15", 15, 14}, {u"20", 20, 19}};
+inline constexpr LevelRange kSumRanges[] = {{u"10", 10, 4}, {u"20", 20, 9}};
+
+// A recording that a step of the level plays: its name in the level's window and
+// the file that holds it (under :/sounds).
+struct LevelSound {
+    RecordingName name = RecordingName::OLE1;
+    QStringView file;
+};
+
+// The recordings each step of a series plays on the level's window.
+struct LevelSounds {
+    LevelSound right{RecordingName::OLE1, u"juste.wav"};
+    LevelSound firstWrong{RecordingName::OLE4, u"faux-aide.wav"};
+    std::optional<LevelSound> start;   // at Commencer; none where the number is heard
+    bool startAtEveryExercise = false; // played again at each Suivant
+    LevelSound helpAbove;              // Aide, when the answer given is above the right one
+    LevelSound helpBelow;              // Aide, when it is not
+    LevelSound secondWrong;            // a second wrong answer
+};
 
 struct LevelInfo {
     int number = 0;
@@ -42,10 +78,11 @@ struct LevelInfo {
     std::span<const LevelRange> ranges; // NbTot(0), NbTot(1)...
     QStringView rangeText;              // lblNbInf and the results line, before the limit
     AnswerKind answer = AnswerKind::Boxes;
-    bool sums = false;                // an exercise is the sum of two drawn numbers
-    QStringView secondWrongMessage;   // Label4
-    QStringView secondWrongRecording; // played at a second wrong answer
-    quint32 curveColour = 0;          // 0xRRGGBB: the level's line and column in the overview
+    ExerciseKind exercise = ExerciseKind::AddWithSquares;
+    bool sums = false;              // an exercise is the sum of two drawn numbers
+    QStringView secondWrongMessage; // Label4
+    LevelSounds sounds;
+    quint32 curveColour = 0; // 0xRRGGBB: the level's line and column in the overview
 };
 
 // clang-format off
@@ -60,9 +97,13 @@ inline constexpr LevelInfo kLevels[] = {
      .ranges = kNumberRanges,
      .rangeText = u"Nombres inférieurs à",
      .answer = AnswerKind::SquaresToColour,
+     .exercise = ExerciseKind::ColourHeardNumber,
      .sums = false,
      .secondWrongMessage = u"Tu t'es encore trompé ! Regarde la bonne réponse. (Cases bleues)",
-     .secondWrongRecording = u"OLE7",
+     .sounds = {.start = std::nullopt, // the number is said instead
+                .helpAbove = {RecordingName::OLE5, u"aide-trop-de-cases.wav"},
+                .helpBelow = {RecordingName::OLE6, u"aide-pas-assez.wav"},
+                .secondWrong = {RecordingName::OLE7, u"encore-cases-bleues.wav"}},
      .curveColour = 0xFF0000},
     {.number = 2,
      .windowName = u"frmNiveau2",
@@ -74,9 +115,14 @@ inline constexpr LevelInfo kLevels[] = {
      .ranges = kNumberRanges,
      .rangeText = u"Nombres inférieurs à",
      .answer = AnswerKind::SquaresToColour,
+     .exercise = ExerciseKind::ColourShownNumber,
      .sums = false,
      .secondWrongMessage = u"Tu t'es encore trompé ! Regarde la bonne réponse. (Cases bleues)",
-     .secondWrongRecording = u"OLE7",
+     .sounds = {.start = LevelSound{RecordingName::OLE2, u"consigne-niveau2.wav"},
+                .startAtEveryExercise = true,
+                .helpAbove = {RecordingName::OLE5, u"aide-trop-de-cases.wav"},
+                .helpBelow = {RecordingName::OLE6, u"aide-pas-assez.wav"},
+                .secondWrong = {RecordingName::OLE7, u"encore-cases-bleues.wav"}},
      .curveColour = 0x00A000},
     {.number = 3,
      .windowName = u"frmNiveau3",
@@ -88,9 +134,13 @@ inline constexpr LevelInfo kLevels[] = {
      .ranges = kNumberRanges,
      .rangeText = u"Nombres inférieurs à",
      .answer = AnswerKind::SquaresToCount,
+     .exercise = ExerciseKind::CountSquares,
      .sums = false,
      .secondWrongMessage = u"Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.",
-     .secondWrongRecording = u"OLE7",
+     .sounds = {.start = LevelSound{RecordingName::OLE2, u"consigne-niveau3.wav"},
+                .helpAbove = {RecordingName::OLE5, u"aide-plus-petit.wav"},
+                .helpBelow = {RecordingName::OLE6, u"aide-plus-grand.wav"},
+                .secondWrong = {RecordingName::OLE7, u"encore-bonne-reponse.wav"}},
      .curveColour = 0x0000FF},
     {.number = 4,
      .windowName = u"frmNiveau4",
@@ -102,9 +152,13 @@ inline constexpr LevelInfo kLevels[] = {
      .ranges = kSumRanges,
      .rangeText = u"Sommes inférieures à",
      .answer = AnswerKind::SquaresToCount,
+     .exercise = ExerciseKind::CountTwoBlocks,
      .sums = true,
      .secondWrongMessage = u"Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.",
-     .secondWrongRecording = u"OLE7",
+     .sounds = {.start = LevelSound{RecordingName::OLE2, u"consigne-niveau4.wav"},
+                .helpAbove = {RecordingName::OLE5, u"aide-lis.wav"},
+                .helpBelow = {RecordingName::OLE5, u"aide-lis.wav"},
+                .secondWrong = {RecordingName::OLE7, u"encore-bonne-reponse.wav"}},
      .curveColour = 0xFF00FF},
     {.number = 5,
      .windowName = u"frmNiveau5",
@@ -116,9 +170,13 @@ inline constexpr LevelInfo kLevels[] = {
      .ranges = kSumRanges,
      .rangeText = u"Sommes inférieures à",
      .answer = AnswerKind::SquaresToColour,
+     .exercise = ExerciseKind::ColourAddition,
      .sums = true,
      .secondWrongMessage = u"Tu t'es encore trompé ! Regarde la bonne réponse. (Cases bleues)",
-     .secondWrongRecording = u"OLE6",
+     .sounds = {.start = LevelSound{RecordingName::OLE2, u"consigne-niveau5.wav"},
+                .helpAbove = {RecordingName::OLE5, u"aide-lis.wav"},
+                .helpBelow = {RecordingName::OLE5, u"aide-lis.wav"},
+                .secondWrong = {RecordingName::OLE6, u"encore-cases-bleues.wav"}},
      .curveColour = 0xFF8000},
     {.number = 6,
      .windowName = u"frmNiveau6",
@@ -130,9 +188,13 @@ inline constexpr LevelInfo kLevels[] = {
      .ranges = kSumRanges,
      .rangeText = u"Sommes inférieures à",
      .answer = AnswerKind::Boxes,
+     .exercise = ExerciseKind::AddWithSquares,
      .sums = true,
      .secondWrongMessage = u"Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.",
-     .secondWrongRecording = u"OLE7",
+     .sounds = {.start = LevelSound{RecordingName::OLE2, u"consigne-niveaux6-7.wav"},
+                .helpAbove = {RecordingName::OLE5, u"aide-lis.wav"},
+                .helpBelow = {RecordingName::OLE5, u"aide-lis.wav"},
+                .secondWrong = {RecordingName::OLE7, u"encore-bonne-reponse.wav"}},
      .curveColour = 0x800080},
     {.number = 7,
      .windowName = u"frmNiveau7",
@@ -144,9 +206,13 @@ inline constexpr LevelInfo kLevels[] = {
      .ranges = kSumRanges,
      .rangeText = u"Sommes inférieures à",
      .answer = AnswerKind::Boxes,
+     .exercise = ExerciseKind::AddWithoutSquares,
      .sums = true,
      .secondWrongMessage = u"Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.",
-     .secondWrongRecording = u"OLE7",
+     .sounds = {.start = LevelSound{RecordingName::OLE2, u"consigne-niveaux6-7.wav"},
+                .helpAbove = {RecordingName::OLE5, u"aide-lis.wav"},
+                .helpBelow = {RecordingName::OLE5, u"aide-lis.wav"},
+                .secondWrong = {RecordingName::OLE7, u"encore-bonne-reponse.wav"}},
      .curveColour = 0x008080},
 };
 // clang-format on

@@ -12,16 +12,28 @@ namespace {
 const char* const kSecret = "ui_secretText";
 const char* const kArriving = "ui_focusArriving";
 const char* const kPassesFocusOn = "ui_passesFocusOn";
+const char* const kCaretFollowsFocus = "ui_caretFollowsFocus";
 
 QAccessible::UpdateHandler previousHandler = nullptr;
 
-bool sourceHas(const QAccessibleEvent* event, const char* property) {
-    QObject* object = event->object();
-    if (!object) {
-        QAccessibleInterface* iface = event->accessibleInterface();
-        object = iface ? iface->object() : nullptr;
+QObject* sourceOf(const QAccessibleEvent* event) {
+    if (QObject* object = event->object()) {
+        return object;
     }
+    QAccessibleInterface* iface = event->accessibleInterface();
+    return iface ? iface->object() : nullptr;
+}
+
+bool sourceHas(const QAccessibleEvent* event, const char* property) {
+    QObject* object = sourceOf(event);
     return object && object->property(property).toBool();
+}
+
+// A caret move that comes before the box's focus, or without it.
+bool caretBeforeFocus(const QAccessibleEvent* event) {
+    auto* box = qobject_cast<QWidget*>(sourceOf(event));
+    return box && box->property(kCaretFollowsFocus).toBool() &&
+           (box->property(kArriving).toBool() || !box->hasFocus());
 }
 
 bool leftOut(const QAccessibleEvent* event) {
@@ -35,7 +47,7 @@ bool leftOut(const QAccessibleEvent* event) {
         return sourceHas(event, kPassesFocusOn);
     case QAccessible::TextCaretMoved:
     case QAccessible::TextSelectionChanged:
-        return sourceHas(event, kArriving);
+        return caretBeforeFocus(event);
     default:
         return false;
     }
@@ -79,6 +91,11 @@ void keepSecret(QWidget* box) {
 void passFocusOn(QWidget* control) {
     installFilter();
     control->setProperty(kPassesFocusOn, true);
+}
+
+void caretFollowsFocus(QWidget* box) {
+    installFilter();
+    box->setProperty(kCaretFollowsFocus, true);
 }
 
 void setArriving(QWidget* box, bool arriving) {

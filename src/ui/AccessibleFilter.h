@@ -14,13 +14,15 @@ namespace ui {
 //   change of its text (a key, a paste, Backspace, the text cleared) as an event that
 //   carries the characters themselves, whatever its echo mode, and a screen reader
 //   speaks them; the box's accessible text and value are already empty or stars.
-// - the caret and selection moves of a box while it is receiving the focus
-//   (setArriving). Qt's line edit reports them before the focus itself, and a screen
-//   reader that sees the caret move first takes the box as focused without saying so;
-//   the focus event that follows then finds nothing new to say.
+// - the caret and selection moves of a box marked with caretFollowsFocus() while it
+//   has no focus or is receiving it (setArriving). Qt's line edit reports them
+//   before the focus itself (and when a box about to take the focus is cleared), and
+//   a screen reader that sees the caret move first takes the box as focused without
+//   saying so; the focus event that follows then finds nothing new to say.
 // - the focus of a control that passes it on (passFocusOn): a control that tells
 //   assistive technology of another object's focus in its place.
 void keepSecret(QWidget* box);
+void caretFollowsFocus(QWidget* box);
 void setArriving(QWidget* box, bool arriving);
 void passFocusOn(QWidget* control);
 

@@ -41,7 +41,9 @@ public:
 
 } // namespace
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    caretFollowsFocus(this);
+}
 
 void TextBox::setDigitsOnly(bool backspaceKept) {
     keep_ = isAsciiDigit;

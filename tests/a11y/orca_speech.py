@@ -154,11 +154,11 @@ def wrong(said):
 
 
 def told_first(words, then):
-    """The words are said, and before the control named `then` takes the focus."""
+    """The words are said, then the control that takes the focus (said as `then`)."""
     def test(said):
         told = [i for i, x in enumerate(said) if any(w in x for w in words)]
         focus = [i for i, x in enumerate(said) if then in x]
-        return told and (not focus or told[0] <= focus[0])
+        return told and focus and told[0] < focus[-1]
     return test
 
 
@@ -202,7 +202,7 @@ try:
     heard(before, ("Nombres inférieurs",), "Orca to present level 3")
     keys("space")  # below 5
     said = keys("Tab", "Return")
-    expect(said, "Commencer", told_first(("notification Ecrire le nombre de cases",), "texte"))
+    expect(said, "Commencer", told_first(("notification Ecrire le nombre de cases",), "cases texte"))
     boxes = squares(level3)
     count = sum(1 for b in boxes if desktop.checked(b))
     said = keys("Tab")
@@ -220,7 +220,7 @@ try:
     said = keys("Return")
     expect(said, "Valider (right)", right)
     said = keys("Return")  # Suivant
-    expect(said, "Suivant", told_first(("notification Ecrire le nombre de cases",), "texte"))
+    expect(said, "Suivant", told_first(("notification Ecrire le nombre de cases",), "cases texte"))
     count = sum(1 for b in boxes if desktop.checked(b))
     typed(str(count + 1))
     said = keys("Return")

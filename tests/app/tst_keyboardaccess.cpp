@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "data/DataFiles.h"
 #include "data/TextFiles.h"
+#include "state/LevelCatalogue.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
 #include "ui/Look.h"
@@ -271,7 +272,7 @@ private Q_SLOTS:
         MainWindow main(*t.services);
         QCOMPARE(accessibleName(child<QWidget>(&main, QStringLiteral("cmd1"))),
                  QStringLiteral("Niveau 1 : Colorier le nombre de cases indiquées oralement"));
-        for (int level = 1; level <= 7; ++level) {
+        for (int level = 1; level <= comptelot::levelCount; ++level) {
             auto* label = child<QLabel>(&main, QStringLiteral("Label%1").arg(level));
             QCOMPARE(accessibleName(child<QWidget>(&main, QStringLiteral("cmd%1").arg(level))),
                      QStringLiteral("Niveau %1 : ").arg(level) + label->text());

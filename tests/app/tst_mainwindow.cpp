@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
 #include "data/TextFiles.h"
+#include "state/LevelCatalogue.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
@@ -24,7 +25,7 @@ class TestMainWindow : public QObject {
 
 private:
     static bool levelsOn(MainWindow& w) {
-        for (int i = 1; i <= 7; ++i) {
+        for (int i = 1; i <= comptelot::levelCount; ++i) {
             if (!child<QPushButton>(&w, QStringLiteral("cmd%1").arg(i))->isEnabled()) {
                 return false;
             }

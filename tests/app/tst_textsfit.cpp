@@ -277,7 +277,7 @@ QList<QPair<QString, Opener>> windows() {
                                                           {"second wrong", LevelState::SecondWrong},
                                                           {"right", LevelState::Right},
                                                           {"finished", LevelState::Finished}};
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= comptelot::levelCount; ++n) {
         for (const auto& [name, state] : states) {
             all.append({QStringLiteral("frmNiveau%1, %2").arg(n).arg(QLatin1String(name)),
                         [n, state = state](Run& r) { return level(r, n, state); }});
@@ -338,7 +338,7 @@ private Q_SLOTS:
     void titlesInTheirPlaces() {
         // A level's title takes its text's line box and its border, and leaves the
         // heading under it clear.
-        for (int n = 1; n <= 7; ++n) {
+        for (int n = 1; n <= comptelot::levelCount; ++n) {
             testing::LevelFixture<> f(n);
             f.open();
             auto* title = f.get<QLabel>("lblTitre");

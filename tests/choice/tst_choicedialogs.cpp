@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
 #include "data/TextFiles.h"
+#include "state/LevelCatalogue.h"
 #include "support/ChoiceDriver.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestHelpers.h"
@@ -507,7 +508,7 @@ private Q_SLOTS:
         // The main window enabled the item and the levels before the dialog opened.
         QVERIFY(w.resultsReadable());
         QVERIFY(w.action("mnuEntChoixElève")->isEnabled());
-        for (int i = 1; i <= 7; ++i) {
+        for (int i = 1; i <= comptelot::levelCount; ++i) {
             QVERIFY(child<QPushButton>(&w, QStringLiteral("cmd%1").arg(i))->isEnabledTo(&w));
         }
         QVERIFY(w.levelsEnabled());

@@ -425,44 +425,16 @@ private Q_SLOTS:
         QCOMPARE(read->pupilName, pupil);
     }
 
-    void resultLines_data() {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<int>("score");
-        QTest::addColumn<QDate>("date");
-        QTest::addColumn<int>("limit");
-        QTest::addColumn<QByteArray>("line");
-        QTest::newRow("level 2, 84, 5 March 2007")
-            << 2 << 84 << QDate(2007, 3, 5) << 20
-            << QByteArray(
-                   "   2         84         05/03/2007         Nombres inf\xe9rieurs \xe0 20");
-        QTest::newRow("score 100")
-            << 3 << 100 << QDate(2007, 3, 5) << 5
-            << QByteArray(
-                   "   3        100         05/03/2007         Nombres inf\xe9rieurs \xe0 5");
-        QTest::newRow("score 0, one character shorter")
-            << 1 << 0 << QDate(2007, 3, 5) << 10
-            << QByteArray(
-                   "   1         0         05/03/2007         Nombres inf\xe9rieurs \xe0 10");
-        QTest::newRow("1 January, sums")
-            << 4 << 92 << QDate(2008, 1, 1) << 10
-            << QByteArray(
-                   "   4         92         01/01/2008         Sommes inf\xe9rieures \xe0 10");
-        QTest::newRow("level 7, 31 December")
-            << 7 << 12 << QDate(2009, 12, 31) << 20
-            << QByteArray(
-                   "   7         12         31/12/2009         Sommes inf\xe9rieures \xe0 20");
-    }
-    void resultLines() {
-        QFETCH(int, level);
-        QFETCH(int, score);
-        QFETCH(QDate, date);
-        QFETCH(int, limit);
-        QFETCH(QByteArray, line);
+    // A series appends its line and an empty line, CR LF each; the line's every
+    // column is tested with the codec (tst_resultline), so one line shows the record.
+    void resultLinesAreAppendedAsRecords() {
+        const QByteArray line(
+            "   7         12         31/12/2009         Sommes inf\xe9rieures \xe0 20");
         QTemporaryDir dir;
         const QDir folder(dir.path());
-        QVERIFY(WriteResultLine(folder, "Léa", level, score, date, limit));
+        QVERIFY(WriteResultLine(folder, "Léa", 7, 12, QDate(2009, 12, 31), 20));
         QCOMPARE(fileBytes(folder, "Léa.txt"), line + "\r\n\r\n");
-        QVERIFY(WriteResultLine(folder, "Léa", level, score, date, limit));
+        QVERIFY(WriteResultLine(folder, "Léa", 7, 12, QDate(2009, 12, 31), 20));
         QCOMPARE(fileBytes(folder, "Léa.txt"), line + "\r\n\r\n" + line + "\r\n\r\n");
         QCOMPARE(leftovers(folder, "Léa.txt"), QStringList{});
     }

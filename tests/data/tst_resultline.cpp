@@ -2,6 +2,7 @@
 // The results line: written and read back by the one codec, against lines written out.
 #include "data/Cp1252.h"
 #include "data/ResultLine.h"
+#include "state/LevelCatalogue.h"
 #include "support/TestHelpers.h"
 
 using namespace comptelot::data;
@@ -68,8 +69,9 @@ private Q_SLOTS:
     void damagedLinesAreNoRecords_data() {
         QTest::addColumn<QString>("line");
         QTest::newRow("empty line") << "";
-        QTest::newRow("level 8")
-            << "   8         84         05/03/2007         Sommes inférieures à 20";
+        QTest::newRow("the level after the last")
+            << QStringLiteral("   %1         84         05/03/2007         Sommes inférieures à 20")
+                   .arg(comptelot::levelCount + 1);
         QTest::newRow("level 0")
             << "   0         84         05/03/2007         Sommes inférieures à 20";
         QTest::newRow("no date") << "   4         84         Sommes";

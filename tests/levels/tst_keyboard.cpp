@@ -11,6 +11,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 
+using testing::colouring;
 using testing::kBlue;
 using testing::kGreen;
 using testing::kWhite;
@@ -68,10 +69,6 @@ QAccessibleInterface* accessible(QWidget* w) {
     return QAccessible::queryAccessibleInterface(w);
 }
 
-bool colouring(int level) {
-    return level == 1 || level == 2 || level == 5;
-}
-
 // A pupil with a keyboard in front of a level window.
 struct KeyboardPupil {
     LevelFixture<>& f;
@@ -93,31 +90,20 @@ struct KeyboardPupil {
     // The answer, right or wrong (nothing coloured, nothing typed), from where the
     // focus is when an answer is asked for; then Valider.
     bool answer(bool right) {
-        const QList<int> v = f.w->exerciseValues();
-        switch (level) {
-        case 1:
-        case 2:
-            colour(right ? v[0] : 0);
-            break;
-        case 5:
-            if (focusName().startsWith(QStringLiteral("Carré1("))) {
-                key(Qt::Key_Tab, Qt::ShiftModifier); // back to the top block
+        const comptelot::levels::Exercise& e = f.w->exercise();
+        const QList<int> answers = testing::rightAnswers(e);
+        if (focusName().startsWith(QStringLiteral("Carré1("))) {
+            key(Qt::Key_Tab, Qt::ShiftModifier); // back to the top block
+        }
+        for (int i = 0; i < answers.size(); ++i) {
+            if (i > 0) {
+                key(Qt::Key_Tab);
             }
-            colour(right ? v[0] : 0);
-            key(Qt::Key_Tab);
-            colour(right ? v[1] : 0);
-            break;
-        case 3:
-            typeKeys(right ? QString::number(v[0]) : QString());
-            break;
-        case 4:
-            typeKeys(right ? QString::number(v[0]) : QString());
-            key(Qt::Key_Tab);
-            typeKeys(right ? QString::number(v[1]) : QString());
-            break;
-        default:
-            typeKeys(right ? QString::number(v[0] + v[1]) : QString());
-            break;
+            if (e.colouring()) {
+                colour(right ? answers[i] : 0);
+            } else {
+                typeKeys(right ? QString::number(answers[i]) : QString());
+            }
         }
         if (press == Qt::Key_Return && !colouring(level)) {
             return key(Qt::Key_Return); // Enter in the box answers
@@ -141,22 +127,19 @@ private Q_SLOTS:
         QTest::addColumn<Qt::Key>("press");
         QTest::addColumn<QString>("answerAt"); // where the focus is when an answer is asked
         QTest::addColumn<QByteArray>("record");
-        // The line each level's results file gets, with the date the test services fix.
-        const char* const records[] = {
-            "   1         72         05/03/2007         Nombres inf\xe9rieurs \xe0 10\r\n\r\n",
-            "   2         72         05/03/2007         Nombres inf\xe9rieurs \xe0 10\r\n\r\n",
-            "   3         72         05/03/2007         Nombres inf\xe9rieurs \xe0 10\r\n\r\n",
-            "   4         72         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n",
-            "   5         72         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n",
-            "   6         72         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n",
-            "   7         72         05/03/2007         Sommes inf\xe9rieures \xe0 20\r\n\r\n",
-        };
-        for (int level = 1; level <= 7; ++level) {
+        // The line each level's results file gets, with the date the test services fix:
+        // its range text and the limit of its second range label, in Windows-1252.
+        for (const comptelot::LevelInfo& row : comptelot::kLevels) {
+            const int level = row.number;
+            const QString line = QStringLiteral("   %1         72         05/03/2007         %2 %3")
+                                     .arg(level)
+                                     .arg(row.rangeText)
+                                     .arg(row.ranges[1].limit);
             for (const auto& [press, name] :
                  {std::pair{Qt::Key_Space, "Space"}, std::pair{Qt::Key_Return, "Enter"}}) {
                 QTest::addRow("level %d, %s", level, name)
                     << level << press << (colouring(level) ? "Carré(0)" : "Text1")
-                    << QByteArray(records[level - 1]);
+                    << (line.toLatin1() + "\r\n\r\n");
             }
         }
     }
@@ -310,7 +293,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("answering");
         QTest::addColumn<QStringList>("waitingForHelp");
         QTest::addColumn<QStringList>("finished");
-        for (int level = 1; level <= 7; ++level) {
+        for (int level = 1; level <= comptelot::levelCount; ++level) {
             // The squares to count are read after the boxes.
             const QStringList readers =
                 level == 3   ? QStringList{"ui::SquareReader(Carré)"}
@@ -517,7 +500,7 @@ private Q_SLOTS:
         f.square(1)->setColour(kBlue); // the blue of a right answer, on a square that has the focus
         QCOMPARE(ring("Carré(1)", "outline-blue"), drawn);
         // A mouse press hides it; the colours under it are as they were.
-        QTest::mouseClick(f.square(10), Qt::LeftButton);
+        QTest::mouseClick(f.get("lblTitre"), Qt::LeftButton);
         QVERIFY(!ui::keyboardInUse());
         QCOMPARE(ring("Carré(1)", "outline-after-click").first, kBlue);
         QCOMPARE(ring("Carré(0)", "outline-after-click").first, kYellow);

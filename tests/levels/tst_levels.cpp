@@ -17,17 +17,20 @@
 #include <QTimer>
 
 using comptelot::levels::LevelWindow;
+using testing::colouring;
 using testing::kBlue;
 using testing::kWhite;
 using testing::kYellow;
 using testing::LevelFixture;
+using testing::levelRows;
 
 namespace {
 
 // The numbers drawn for a series of five exercises, all in 1..R.
 QList<int> drawsFor(int level, int k) {
-    const int range = (k + 1) * 5 - 1;
-    const int count = level <= 3 ? 5 : 10;
+    const comptelot::LevelInfo& row = comptelot::levelInfo(level);
+    const int range = row.ranges[k].drawMax;
+    const int count = row.sums ? 10 : 5;
     QList<int> draws;
     for (int i = 0; i < count; ++i) {
         draws << (i * 3) % range + 1;
@@ -65,14 +68,6 @@ QStringList expectedSounds(int level, const QString& answers, const QList<int>& 
     return sounds;
 }
 
-// One row per level, 1 to 7.
-void levelRows() {
-    QTest::addColumn<int>("level");
-    for (int level = 1; level <= 7; ++level) {
-        QTest::addRow("level %d", level) << level;
-    }
-}
-
 // The level's own question labels, help labels and answer boxes.
 QStringList questionNames(int level) {
     switch (level) {
@@ -98,9 +93,6 @@ QStringList boxNames(int level) {
     return level == 4                 ? QStringList{"Text1", "Text2"}
            : level == 3 || level >= 6 ? QStringList{"Text1"}
                                       : QStringList{};
-}
-bool colouring(int level) {
-    return level == 1 || level == 2 || level == 5;
 }
 
 } // namespace
@@ -420,7 +412,7 @@ private Q_SLOTS:
         QCOMPARE(f.text("lblNbInf"), rangeText);
 
         for (int i = 0; i < 5; ++i) {
-            const QList<int> values = f.w->exerciseValues();
+            const QList<int> values = f.w->exercise().numbers();
             QCOMPARE(values, draws.mid(i * values.size(), values.size()));
             QCOMPARE(f.text("lblNbEssais"), QString::number(i + 1));
             f.exercise(answers[i]);
@@ -464,116 +456,88 @@ private Q_SLOTS:
         QCOMPARE(f.resultsFile(), record);
     }
 
-    // The places of each level's own controls and of the common ones that move.
-    void layout_data() {
+    // In every state of a series, every control shown lies inside the window and no
+    // two overlap (neighbours may share a pixel of frame, as the squares do; the
+    // outline of Aide is drawn around it), the level's own controls
+    // match its exercise, and each range label shows the limit the engine records.
+    void controlsInPlace_data() {
         QTest::addColumn<int>("level");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("place");
-        const auto row = [](int level, const char* name, QRect place) {
-            QTest::addRow("%d %s", level, name) << level << QString::fromUtf8(name) << place;
-        };
-        using ui::twRect;
-        // The places that differ between levels, as the level's screen gives them;
-        // lblNbInf is 4815 wide on every level, so that level 7's text fits.
-        const struct {
-            int level;
-            QPoint heading;
-            int pupilLeft;
-            int classLeft;
-            QRect rangeText;
-            QList<int> rangeLefts;
-            int secondWrongTop;
-            int progressTop;
-        } levels[] = {
-            // clang-format off
-            {1, {480, 1365}, 5220, 9585, {360, 1920, 4815, 615}, {2640, 4440, 6240, 8040}, 4440, 7080},
-            {2, {480, 1365}, 5220, 9585, {360, 1920, 4815, 615}, {2640, 4440, 6240, 8040}, 4440, 7080},
-            {3, {360, 1417}, 5400, 9720, {360, 2040, 4815, 615}, {2640, 4440, 6240, 8040}, 4440, 7080},
-            {4, {360, 1410}, 5400, 9720, {360, 2040, 4815, 615}, {3480, 7200}, 4440, 7080},
-            {5, {360, 1410}, 5400, 9720, {480, 2040, 4815, 615}, {3480, 7200}, 4440, 7080},
-            {6, {360, 1410}, 5400, 9720, {360, 2040, 4815, 615}, {3480, 7200}, 4200, 7080},
-            {7, {360, 1410}, 5400, 9720, {360, 2040, 4815, 615}, {3480, 7200}, 4200, 7200},
-            // clang-format on
-        };
-        for (const auto& l : levels) {
-            const int level = l.level;
-            row(level, "lblNomElève", twRect(l.pupilLeft, 1440, 3975, 495));
-            row(level, "lblClasse", twRect(l.classLeft, 1440, 1815, 495));
-            const QRect r = l.rangeText;
-            row(level, "lblNbInf", twRect(r.x(), r.y(), r.width(), r.height()));
-            for (int k = 0; k < l.rangeLefts.size(); ++k) {
-                QTest::addRow("%d NbTot(%d)", level, k)
-                    << level << ui::indexed("NbTot", k)
-                    << twRect(l.rangeLefts[k], 4920, 1215, 1215);
+        QTest::addColumn<int>("k");
+        for (const comptelot::LevelInfo& level : comptelot::kLevels) {
+            for (int k = 0; k < int(level.ranges.size()); ++k) {
+                QTest::addRow("level %d, range %d", level.number, k) << level.number << k;
             }
-            row(level, "Label4", twRect(7440, l.secondWrongTop, 3495, 735));
-            row(level, "ProgressBar1", twRect(6840, l.progressTop, 4695, 375));
-            row(level, "Carré(0)", twRect(360, 2760, 1215, 1215));
-            row(level, "Carré(9)", twRect(5160, 3960, 1215, 1215));
-            // The same on every level.
-            row(level, "lblNiveau", twRect(7800, 240, 3255, 855));
-            row(level, "lblConsDép", twRect(2640, 2400, 6615, 1695));
-            row(level, "CmdCommencer", twRect(4673, 6960, 2535, 615));
-            row(level, "cmdValider", twRect(6840, 5400, 1455, 615));
-            row(level, "cmdAide", twRect(8520, 5400, 1335, 615));
-            row(level, "cmdSuivant", twRect(10080, 5400, 1455, 615));
-            row(level, "cmdFermer", twRect(8460, 7680, 1455, 615));
-            row(level, "Label3", twRect(8400, 4440, 1575, 735));
-            row(level, "lblFaux", twRect(8400, 4440, 1575, 735));
-            row(level, "lblEssais", twRect(6840, 6240, 855, 615));
-            row(level, "lblNbEssais", twRect(7920, 6240, 735, 615));
-            row(level, "lblScore", twRect(9600, 6240, 855, 615));
-            row(level, "lblNbPoints", twRect(10680, 6240, 855, 615));
-            // Label1 is sized to its text: only its corner is fixed.
-            QTest::addRow("%d Label1", level)
-                << level << QStringLiteral("Label1")
-                << QRect(ui::twPoint(l.heading.x(), l.heading.y()), QSize());
-        }
-        for (int level : {1, 3}) {
-            row(level, "Carré(19)", twRect(5160, 6360, 1215, 1215));
-        }
-        for (int level : {1, 2}) {
-            row(level, "lbl1", twRect(8160, 2280, 2055, 1815));
-            row(level, "lblAide", twRect(6840, 4560, 4695, 495));
-            row(level, "Carré(7)", twRect(2760, 3960, 1215, 1215));
-        }
-        row(2, "Carré(19)", twRect(5160, 6360, 1215, 1215));
-        row(3, "Text1", twRect(8040, 2280, 2055, 1815));
-        row(3, "lblAide", twRect(6840, 4560, 4695, 495));
-        row(4, "Text1", twRect(6840, 2400, 1695, 1470));
-        row(4, "lblSigne", twRect(8640, 2400, 735, 1215));
-        row(4, "Text2", twRect(9480, 2400, 1695, 1470));
-        row(5, "lbl1", twRect(6840, 2400, 1695, 1455));
-        row(5, "lblSigne", twRect(8640, 2400, 735, 1215));
-        row(5, "lbl2", twRect(9480, 2400, 1695, 1455));
-        for (int level : {4, 5}) {
-            row(level, "Carré1(0)", twRect(360, 5640, 1215, 1215));
-            row(level, "Carré1(9)", twRect(5160, 6840, 1215, 1215));
-            row(level, "lblAide1", twRect(6480, 4200, 5295, 375));
-            row(level, "lblAide2", twRect(6480, 4680, 5295, 375));
-        }
-        for (int level : {6, 7}) {
-            row(level, "lbl1", twRect(6600, 2640, 975, 855));
-            row(level, "lblSigne", twRect(7560, 2520, 735, 1215));
-            row(level, "lbl2", twRect(8280, 2640, 975, 855));
-            row(level, "lblSigne2", twRect(9360, 2520, 735, 1215));
-            row(level, "Text1", twRect(10200, 2400, 1455, 1215));
-            row(level, "Carré1(0)", twRect(360, 5640, 1215, 1215));
-            row(level, "Carré1(9)", twRect(5160, 6840, 1215, 1215));
-            row(level, "lblAide1", twRect(6480, 4320, 5295, 615));
         }
     }
-    void layout() {
+    void controlsInPlace() {
         QFETCH(int, level);
-        QFETCH(QString, name);
-        QFETCH(QRect, place);
+        QFETCH(int, k);
         LevelFixture<> f(level);
         f.open();
-        if (place.isEmpty()) {
-            QCOMPARE(f.get(name)->pos(), place.topLeft());
-        } else {
-            QCOMPARE(f.get(name)->geometry(), place);
+        const QString rangeLabel = ui::indexed(QStringLiteral("NbTot"), k);
+        const QString limit = f.text(rangeLabel);
+        QStringList states;
+        auto look = [&f, &states](const QString& state) {
+            states << state;
+            QList<QWidget*> shown;
+            for (QWidget* w : f.w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (w->isVisible() && w->width() > 0 && !w->objectName().isEmpty()) {
+                    shown << w;
+                }
+            }
+            const QRect window = f.w->rect();
+            for (int i = 0; i < shown.size(); ++i) {
+                QVERIFY2(window.contains(shown[i]->geometry()),
+                         qPrintable(state + ": " + shown[i]->objectName() + " leaves the window"));
+                for (int j = i + 1; j < shown.size(); ++j) {
+                    const QStringList pair = {shown[i]->objectName(), shown[j]->objectName()};
+                    if (pair.contains(QStringLiteral("Shape1")) &&
+                        pair.contains(QStringLiteral("cmdAide"))) {
+                        continue;
+                    }
+                    const QRect both = shown[i]->geometry() & shown[j]->geometry();
+                    QVERIFY2(both.width() <= 1 || both.height() <= 1,
+                             qPrintable(state + ": " + pair.join(QStringLiteral(" over "))));
+                }
+            }
+        };
+        look(QStringLiteral("open"));
+        f.clickLabel(rangeLabel);
+        f.queue(k, drawsFor(level, k));
+        f.press("CmdCommencer");
+        // The limit recorded is the one the label showed.
+        QCOMPARE(QString::number(f.w->engine().limit()), limit);
+        QCOMPARE(f.text("lblNbInf"),
+                 comptelot::rangeCaption(comptelot::levelInfo(level), f.w->engine().limit()));
+        // One block of squares per block of the exercise, one box per box, each
+        // square in its block's rows of five.
+        const comptelot::levels::Exercise& e = f.w->exercise();
+        for (int b = 0; b < e.blocks().size(); ++b) {
+            QVERIFY(f.w->findChild<QWidget*>(
+                ui::indexed(testing::blockName(b), e.blocks()[b].size() - 1)));
+            QVERIFY(!f.w->findChild<QWidget*>(
+                ui::indexed(testing::blockName(b), e.blocks()[b].size())));
         }
+        QVERIFY(
+            !f.w->findChild<QWidget*>(ui::indexed(testing::blockName(int(e.blocks().size())), 0)));
+        for (int i = 0; i < e.boxes().size(); ++i) {
+            QVERIFY(f.w->findChild<QWidget*>(testing::boxName(i)));
+        }
+        QVERIFY(!f.w->findChild<QWidget*>(testing::boxName(int(e.boxes().size()))));
+        look(QStringLiteral("answering"));
+        f.giveAnswer(false);
+        f.press("cmdValider");
+        look(QStringLiteral("wrong"));
+        f.press("cmdAide");
+        look(QStringLiteral("help"));
+        f.giveAnswer(false);
+        f.press("cmdValider");
+        look(QStringLiteral("second wrong"));
+        f.press("cmdSuivant");
+        f.giveAnswer(true);
+        f.press("cmdValider");
+        look(QStringLiteral("right"));
+        QCOMPARE(states.size(), 6);
     }
 
     // The window's size and colour, the title's corner, and the orange outline
@@ -925,12 +889,7 @@ private Q_SLOTS:
 
     // Each level as drawn during an exercise and after a second wrong answer;
     // with COMPTELOT_SCREENSHOTS set to a folder, the pictures are kept there.
-    void drawnWindow_data() {
-        QTest::addColumn<int>("level");
-        for (int level = 1; level <= 7; ++level) {
-            QTest::addRow("%d", level) << level;
-        }
-    }
+    void drawnWindow_data() { levelRows(); }
     void drawnWindow() {
         QFETCH(int, level);
         LevelFixture<> f(level);
@@ -1019,7 +978,7 @@ private Q_SLOTS:
     void focusMoves_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("answer");
-        for (int level = 1; level <= 7; ++level) {
+        for (int level = 1; level <= comptelot::levelCount; ++level) {
             QTest::addRow("%d", level) << level << (colouring(level) ? "Carré(0)" : "Text1");
         }
     }

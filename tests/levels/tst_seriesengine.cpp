@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/SeriesEngine.h"
+#include "state/LevelCatalogue.h"
 #include "support/TestHelpers.h"
 
+using comptelot::kLevels;
+using comptelot::levelInfo;
 using comptelot::levels::SeriesEngine;
 using State = SeriesEngine::State;
 using Verdict = SeriesEngine::Verdict;
@@ -12,8 +15,8 @@ class TestSeriesEngine : public QObject {
     Q_OBJECT
 
 private:
-    static SeriesEngine started(bool twoNumbers = false, int k = 3) {
-        SeriesEngine engine(twoNumbers);
+    static SeriesEngine started(int level = 1, int k = 0) {
+        SeriesEngine engine(levelInfo(level).ranges);
         engine.chooseRange(k);
         engine.start(QStringLiteral("Léa"));
         return engine;
@@ -91,40 +94,42 @@ private Q_SLOTS:
         QCOMPARE(engine.pupilName(), QStringLiteral("Léa"));
     }
 
+    // Every range label of every level: the engine draws from 1 to the row's R and
+    // records the row's limit, which is the number the label shows.
     void rangeChoice_data() {
-        QTest::addColumn<bool>("twoNumbers");
+        QTest::addColumn<int>("level");
         QTest::addColumn<int>("k");
-        QTest::addColumn<int>("range");
-        QTest::addColumn<int>("limit");
-        QTest::newRow("5") << false << 0 << 4 << 5;
-        QTest::newRow("10") << false << 1 << 9 << 10;
-        QTest::newRow("15") << false << 2 << 14 << 15;
-        QTest::newRow("20") << false << 3 << 19 << 20;
-        QTest::newRow("sums 10") << true << 0 << 4 << 10;
-        QTest::newRow("sums 20") << true << 1 << 9 << 20;
+        for (const comptelot::LevelInfo& level : kLevels) {
+            for (int k = 0; k < int(level.ranges.size()); ++k) {
+                QTest::addRow("level %d, range %d", level.number, k) << level.number << k;
+            }
+        }
     }
     void rangeChoice() {
-        QFETCH(bool, twoNumbers);
+        QFETCH(int, level);
         QFETCH(int, k);
-        QFETCH(int, range);
-        QFETCH(int, limit);
-        SeriesEngine engine(twoNumbers);
+        const comptelot::LevelRange& row = levelInfo(level).ranges[k];
+        SeriesEngine engine(levelInfo(level).ranges);
         QVERIFY(!engine.canStart());
         QVERIFY(!engine.start(QString()));
+        QVERIFY(!engine.chooseRange(int(levelInfo(level).ranges.size()))); // no such label
         QVERIFY(engine.chooseRange(k));
         QVERIFY(!engine.chooseRange(k)); // the chosen label again changes nothing
-        QCOMPARE(engine.range(), range);
-        QCOMPARE(engine.limit(), limit);
+        QCOMPARE(engine.range(), row.drawMax);
+        QCOMPARE(engine.limit(), row.limit);
+        QCOMPARE(row.label.toString(), QString::number(engine.limit()));
+        // The largest answer an exercise can have stays below the limit.
+        QVERIFY((levelInfo(level).sums ? 2 : 1) * engine.range() < engine.limit());
         QCOMPARE(engine.draw(0.0f), 1);
-        QCOMPARE(engine.draw(0.99999994f), range);
+        QCOMPARE(engine.draw(0.99999994f), row.drawMax);
         QVERIFY(engine.start(QString()));
         QVERIFY(!engine.chooseRange((k + 1) % 2)); // no change once started
-        QCOMPARE(engine.range(), range);
+        QCOMPARE(engine.range(), row.drawMax);
     }
 
     void drawIsUniform() {
-        SeriesEngine engine(false);
-        engine.chooseRange(1);
+        SeriesEngine engine(levelInfo(1).ranges);
+        engine.chooseRange(1); // 1 to 9
         QList<int> seen(10, 0);
         for (int i = 0; i < 900; ++i) {
             ++seen[engine.draw(float(i) / 900.0f)];

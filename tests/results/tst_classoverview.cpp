@@ -7,6 +7,7 @@
 #include "results/ClassOverview.h"
 #include "results/ClassOverviewWindow.h"
 #include "results/ProgressCurve.h"
+#include "state/LevelCatalogue.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
@@ -107,21 +108,25 @@ private Q_SLOTS:
         QVERIFY(o->window && o->grid && o->curve);
         QCOMPARE(o->window->windowTitle(), QStringLiteral("Suivi de la classe     CP"));
         QCOMPARE(o->grid->model()->rowCount(), 4);
-        QCOMPARE(o->grid->model()->columnCount(), 8);
+        // The pupils, then one column per level of the catalogue.
+        QCOMPARE(o->grid->model()->columnCount(), 1 + comptelot::levelCount);
         QStringList names, headings;
         for (int row = 0; row < 4; ++row) {
             names << o->cell(row, 0);
         }
-        for (int column = 0; column < 8; ++column) {
+        for (int column = 0; column <= comptelot::levelCount; ++column) {
             headings << o->grid->model()->headerData(column, Qt::Horizontal).toString();
         }
         QCOMPARE(names, QStringList({"Léa", "Tom", "Zoé", "Jean;Paul"}));
-        QCOMPARE(headings, QStringList({"Élève", "Niveau 1", "Niveau 2", "Niveau 3", "Niveau 4",
-                                        "Niveau 5", "Niveau 6", "Niveau 7"}));
+        QStringList levelHeadings = {"Élève"};
+        for (const comptelot::LevelInfo& level : comptelot::kLevels) {
+            levelHeadings << QStringLiteral("Niveau %1").arg(level.number);
+        }
+        QCOMPARE(headings, levelHeadings);
 
         const QStringList lea = {"", "50", "", "96", "", "", "75"};
-        for (int level = 1; level <= 7; ++level) {
-            QCOMPARE(o->cell(0, level), lea[level - 1]);
+        for (int level = 1; level <= comptelot::levelCount; ++level) {
+            QCOMPARE(o->cell(0, level), lea.value(level - 1));
             QCOMPARE(o->cell(1, level), QString()); // Tom never played
             QCOMPARE(o->cell(1, level, Qt::ToolTipRole), QString());
             // An empty cell is named for assistive technology; a score is read as shown.
@@ -249,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(told.text, QStringLiteral("Des fichiers de résultats n'ont pas pu être lus "
                                            "(Tom.txt : ce n'est pas un fichier ordinaire)."));
         QCOMPARE(o->cell(1, 0), QStringLiteral("Tom"));
-        for (int column = 1; column <= 7; ++column) {
+        for (int column = 1; column <= comptelot::levelCount; ++column) {
             QCOMPARE(o->cell(1, column), QString());
         }
     }

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "data/DataFiles.h"
 #include "results/Printouts.h"
+#include "state/LevelCatalogue.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
@@ -160,15 +161,16 @@ private Q_SLOTS:
         QCOMPARE(results::leadingNumber(text), value);
     }
 
-    // Cancel gives an empty text, which is no level: the box comes back until a value
-    // from 1 to 7 is typed.
-    void levelQuestionLoopsUntilOneToSeven() {
+    // Cancel gives an empty text, which is no level: the box comes back until the
+    // number of a level is typed.
+    void levelQuestionLoopsUntilALevel() {
         TestServices t;
         MainWindow main(*t.services);
         main.setClassName(QStringLiteral("CP"));
         main.setTeacherItemsEnabled(true);
-        t.dialogs->typed << QString() << QStringLiteral("8") << QStringLiteral("0.5")
-                         << QStringLiteral("abc") << QStringLiteral("7.5") << QStringLiteral("07");
+        t.dialogs->typed << QString() << QString::number(comptelot::levelCount + 1)
+                         << QStringLiteral("0.5") << QStringLiteral("abc") << QStringLiteral("7.5")
+                         << QStringLiteral("07");
         main.action(QStringLiteral("mnuImpRésultatsElèves"))->trigger();
         QCOMPARE(t.dialogs->inputs.size(), 6);
         for (const auto& box : t.dialogs->inputs) {

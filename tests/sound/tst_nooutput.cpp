@@ -41,10 +41,10 @@ private Q_SLOTS:
         testing::settle();
         main.action(QStringLiteral("mnuSons"))->trigger();
         for (const sound::Recording& r : sound::recordings()) {
-            sound::play(main, r.window, r.name);
+            sound::play(main, r.window, r.key);
         }
         testing::settle(300);
-        sound::play(main, QStringLiteral("frmNiveau1"), QStringLiteral("CASES5"));
+        sound::play(main, QStringLiteral("frmNiveau1"), comptelot::RecordingKey::spokenNumber(5));
         testing::settle(100);
         QVERIFY(main.isVisible());
         QVERIFY(main.isEnabled());

@@ -410,7 +410,8 @@ private Q_SLOTS:
         main.show();
         testing::settle(200);
         QVERIFY(!isClient());
-        comptelot::sound::play(main, QStringLiteral("frmNiveau1"), QStringLiteral("CASES1"));
+        comptelot::sound::play(main, QStringLiteral("frmNiveau1"),
+                               comptelot::RecordingKey::spokenNumber(1));
         QVERIFY(becomesClient());
         QDir::setCurrent(QDir::tempPath());
     }

@@ -5,6 +5,7 @@
 #include "sound/Mixer.h"
 #include "sound/Play.h"
 #include "sound/Recordings.h"
+#include "state/LevelCatalogue.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
@@ -17,6 +18,8 @@
 #include <QtEndian>
 
 using comptelot::MainWindow;
+using comptelot::RecordingKey;
+using comptelot::RecordingName;
 using namespace comptelot::sound;
 
 namespace {
@@ -28,13 +31,14 @@ struct Expected {
     double seconds;
 };
 
-// Every recording a window holds, with its channels and length in seconds.
+// Every recording a window holds, with its channels and length in seconds: those of
+// every level, then each level's own.
 QList<Expected> expectedRecordings() {
     QList<Expected> list;
     auto level = [](int n) { return QStringLiteral("frmNiveau%1").arg(n); };
-    for (int n = 1; n <= 7; ++n) {
-        list.append({level(n), QStringLiteral("OLE1"), 2, 0.63});
-        list.append({level(n), QStringLiteral("OLE4"), 1, 2.31});
+    for (const comptelot::LevelInfo& l : comptelot::kLevels) {
+        list.append({level(l.number), QStringLiteral("OLE1"), 2, 0.63});
+        list.append({level(l.number), QStringLiteral("OLE4"), 1, 2.31});
     }
     for (int n : {1, 2}) {
         list.append({level(n), QStringLiteral("OLE7"), 1, 3.94});
@@ -53,7 +57,7 @@ QList<Expected> expectedRecordings() {
     list.append({level(7), QStringLiteral("OLE2"), 1, 4.52});
     list.append({level(3), QStringLiteral("OLE5"), 1, 2.76});
     list.append({level(3), QStringLiteral("OLE6"), 1, 2.68});
-    for (int n = 4; n <= 7; ++n) {
+    for (int n : {4, 5, 6, 7}) {
         list.append({level(n), QStringLiteral("OLE5"), 1, 2.52});
     }
     const double cases[20] = {2.51, 2.38, 2.38, 2.83, 2.57, 2.45, 2.41, 2.38, 2.52, 2.52,
@@ -69,11 +73,11 @@ QList<Expected> expectedRecordings() {
 // The recordings that share one sound; every other recording has a sound of its own.
 QList<QStringList> sameSoundGroups() {
     QStringList ole1, ole4, olx;
-    for (int n = 1; n <= 7; ++n) {
-        ole1 << QStringLiteral("frmNiveau%1/OLE1").arg(n);
-        ole4 << QStringLiteral("frmNiveau%1/OLE4").arg(n);
+    for (const comptelot::LevelInfo& l : comptelot::kLevels) {
+        ole1 << QStringLiteral("frmNiveau%1/OLE1").arg(l.number);
+        ole4 << QStringLiteral("frmNiveau%1/OLE4").arg(l.number);
     }
-    for (int n = 4; n <= 7; ++n) {
+    for (int n : {4, 5, 6, 7}) {
         olx << QStringLiteral("frmNiveau%1/OLE5").arg(n);
     }
     return {ole1,
@@ -93,6 +97,18 @@ QByteArray resourceBytes(const QString& window, const QString& name) {
     }
     QFile file(resourcePath(r->file));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The key a recording's name stands for ("OLE5", "CASES7").
+RecordingKey keyNamed(const QString& name) {
+    for (RecordingName n :
+         {RecordingName::OLE1, RecordingName::OLE2, RecordingName::OLE4, RecordingName::OLE5,
+          RecordingName::OLE6, RecordingName::OLE7, RecordingName::BRAVO}) {
+        if (RecordingKey(n).text() == name) {
+            return n;
+        }
+    }
+    return RecordingKey::spokenNumber(name.mid(5).toInt());
 }
 
 quint32 u32(const QByteArray& b, int at) {
@@ -197,6 +213,41 @@ private Q_SLOTS:
         QCOMPARE(QSet<QString>(built.cbegin(), built.cend()), files);
     }
 
+    // Every recording a level's steps play, as its row of the catalogue names them,
+    // is in the table under the level's window, and every number it can draw is said;
+    // no row of the table is left that no step plays.
+    void everyKeyPlayedIsInTheTable() {
+        QSet<QString> played = {QStringLiteral("frmBravo/BRAVO"), QStringLiteral("frmFin/OLE1")};
+        for (const comptelot::LevelInfo& level : comptelot::kLevels) {
+            const QString window = level.windowName.toString();
+            const comptelot::LevelSounds& s = level.sounds;
+            QList<comptelot::LevelSound> steps = {s.right, s.firstWrong, s.helpAbove, s.helpBelow,
+                                                  s.secondWrong};
+            if (s.start) {
+                steps << *s.start;
+            }
+            for (const comptelot::LevelSound& step : steps) {
+                const auto found = findRecording(window, RecordingKey(step.name));
+                QVERIFY2(found,
+                         qPrintable(window + QLatin1Char('/') + RecordingKey(step.name).text()));
+                QCOMPARE(found->file, step.file.toString());
+                played.insert(window + QLatin1Char('/') + found->name);
+            }
+            if (level.exercise == comptelot::ExerciseKind::ColourHeardNumber) {
+                QVERIFY(level.ranges.back().drawMax <= spokenNumberCount());
+                for (int n = 1; n <= spokenNumberCount(); ++n) {
+                    const RecordingKey key = RecordingKey::spokenNumber(n);
+                    QVERIFY2(findRecording(window, key), qPrintable(key.text()));
+                    played.insert(window + QLatin1Char('/') + key.text());
+                }
+            }
+        }
+        for (const Recording& r : recordings()) {
+            QVERIFY2(played.contains(r.window + QLatin1Char('/') + r.name),
+                     qPrintable(r.window + QLatin1Char('/') + r.name + " is never played"));
+        }
+    }
+
     void unknownRecordingsAreNotFound() {
         QVERIFY(!findRecording(QStringLiteral("frmNiveau1"), QStringLiteral("OLE2")));
         QVERIFY(!findRecording(QStringLiteral("frmNiveau2"), QStringLiteral("CASES3")));
@@ -239,7 +290,7 @@ private Q_SLOTS:
             main.action(QStringLiteral("mnuSons"))->trigger();
         }
         QCOMPARE(main.soundOn(), soundOn);
-        play(main, window, name);
+        play(main, window, keyNamed(name));
         QCOMPARE(*t.sounds, heard ? QStringList{window + QLatin1Char('/') + name} : QStringList{});
     }
 
@@ -250,13 +301,13 @@ private Q_SLOTS:
         MainWindow main(*t.services);
         QAction* sons = main.action(QStringLiteral("mnuSons"));
         const QString w = QStringLiteral("frmNiveau3");
-        play(main, w, QStringLiteral("OLE4"));
+        play(main, w, RecordingName::OLE4);
         sons->trigger();
-        play(main, w, QStringLiteral("OLE5"));
-        play(main, QStringLiteral("frmNiveau1"), QStringLiteral("CASES2"));
+        play(main, w, RecordingName::OLE5);
+        play(main, QStringLiteral("frmNiveau1"), RecordingKey::spokenNumber(2));
         sons->trigger();
-        play(main, w, QStringLiteral("OLE6"));
-        play(main, QStringLiteral("frmNiveau1"), QStringLiteral("CASES3"));
+        play(main, w, RecordingName::OLE6);
+        play(main, QStringLiteral("frmNiveau1"), RecordingKey::spokenNumber(3));
         QCOMPARE(*t.sounds,
                  (QStringList{"frmNiveau3/OLE5", "frmNiveau1/CASES2", "frmNiveau1/CASES3"}));
     }
@@ -282,8 +333,8 @@ private Q_SLOTS:
         main.action(QStringLiteral("mnuSons"))->trigger();
         testing::settle();
         QCOMPARE(made, 0);
-        play(main, QStringLiteral("frmNiveau1"), QStringLiteral("CASES1"));
-        play(main, QStringLiteral("frmNiveau2"), QStringLiteral("OLE2"));
+        play(main, QStringLiteral("frmNiveau1"), RecordingKey::spokenNumber(1));
+        play(main, QStringLiteral("frmNiveau2"), RecordingName::OLE2);
         QCOMPARE(made, 1);
         QCOMPARE(t.sounds->size(), 2);
     }

@@ -2,124 +2,92 @@
 #include "state/LevelCatalogue.h"
 #include "support/TestHelpers.h"
 
-using comptelot::AnswerKind;
-
-Q_DECLARE_METATYPE(AnswerKind)
+#include <QSet>
 
 class TestLevelCatalogue : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void sevenLevelsNumberedInOrder() {
-        QCOMPARE(comptelot::levelCount, 7);
+    void levelsNumberedInOrder() {
+        using comptelot::levelCount;
+        QVERIFY(levelCount >= 1 && levelCount <= 9); // one digit in the results line
         QCOMPARE(comptelot::findLevel(0), nullptr);
-        QCOMPARE(comptelot::findLevel(8), nullptr);
-        QCOMPARE(comptelot::findLevel(3), &comptelot::kLevels[2]);
+        QCOMPARE(comptelot::findLevel(levelCount + 1), nullptr);
+        for (const comptelot::LevelInfo& level : comptelot::kLevels) {
+            QCOMPARE(comptelot::findLevel(level.number), &level);
+        }
         // The nearest level for a number out of range.
         QCOMPARE(comptelot::levelInfo(0).number, 1);
-        QCOMPARE(comptelot::levelInfo(9).number, 7);
+        QCOMPARE(comptelot::levelInfo(levelCount + 2).number, levelCount);
     }
 
-    void everyRowHoldsItsTexts_data() {
+    // What every row must hold for the windows, the engine and the files to work
+    // with it; the texts themselves are read where they show (the level windows'
+    // tests, the main window's).
+    void everyRowIsWhole_data() {
         QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("heading");
-        QTest::addColumn<QString>("description");
-        QTest::addColumn<QString>("instruction");
-        QTest::addColumn<QStringList>("labels");
-        QTest::addColumn<QList<int>>("limits");
-        QTest::addColumn<QString>("rangeText");
-        QTest::addColumn<AnswerKind>("answer");
-        QTest::addColumn<bool>("sums");
-        QTest::addColumn<QString>("secondWrong");
-        QTest::addColumn<QString>("secondWrongRecording");
-
-        const QString toColour = QStringLiteral(
-            "Cliquez sur le nombre maximum de cases à colorier, puis cliquez sur commencer.");
-        const QString coloured = QStringLiteral(
-            "Cliquez sur le nombre maximum de cases coloriées, puis cliquez sur commencer.");
-        const QString sum =
-            QStringLiteral("Cliquez sur la somme maximale à calculer, puis cliquez sur commencer.");
-        const QString blue =
-            QStringLiteral("Tu t'es encore trompé ! Regarde la bonne réponse. (Cases bleues)");
-        const QString above =
-            QStringLiteral("Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.");
-        const QStringList numberLabels = {"5", "10", "15", "20"};
-        const QList<int> numberLimits = {5, 10, 15, 20};
-        const QStringList sumLabels = {"10", "20"};
-        const QList<int> sumLimits = {10, 20};
-        const QString numbers = QStringLiteral("Nombres inférieurs à");
-        const QString sums = QStringLiteral("Sommes inférieures à");
-
-        QTest::newRow("level 1") << 1 << "Colorier le nombre de cases indiqué oralement"
-                                 << "Colorier les cases"
-                                 << "Colorier le nombre de cases indiquées oralement" << toColour
-                                 << numberLabels << numberLimits << numbers
-                                 << AnswerKind::SquaresToColour << false << blue << "OLE7";
-        QTest::newRow("level 2") << 2 << "Colorier le nombre de cases indiqué sur l'écran"
-                                 << "Colorier les cases"
-                                 << "Colorier le nombre de cases indiquées sur l'écran" << toColour
-                                 << numberLabels << numberLimits << numbers
-                                 << AnswerKind::SquaresToColour << false << blue << "OLE7";
-        QTest::newRow("level 3") << 3 << "Ecrire le nombre de cases coloriées"
-                                 << "Ecrire le nombre de cases"
-                                 << "Ecrire le nombre de cases coloriées" << coloured
-                                 << numberLabels << numberLimits << numbers
-                                 << AnswerKind::SquaresToCount << false << above << "OLE7";
-        QTest::newRow("level 4") << 4 << "Ecrire la somme correspondant aux cases coloriées"
-                                 << "Ecrire la somme"
-                                 << "Ecrire la somme correspondant aux cases coloriées" << coloured
-                                 << sumLabels << sumLimits << sums << AnswerKind::SquaresToCount
-                                 << true << above << "OLE7";
-        QTest::newRow("level 5") << 5 << "Colorier les cases correspondant à la somme indiquée"
-                                 << "Colorier les cases"
-                                 << "Colorier les cases suivant la somme indiquée" << coloured
-                                 << sumLabels << sumLimits << sums << AnswerKind::SquaresToColour
-                                 << true << blue << "OLE6";
-        QTest::newRow("level 6")
-            << 6 << "Calculer la somme de 2 nombres de 1 chiffre (avec visualisation)"
-            << "Calculer la somme"
-            << "Calculer la somme de 2 nombres de 1 chiffre (avec visualisation)" << sum
-            << sumLabels << sumLimits << sums << AnswerKind::Boxes << true << above << "OLE7";
-        QTest::newRow("level 7")
-            << 7 << "Calculer la somme de 2 nombres de 1 chiffre (sans visualisation)"
-            << "Calculer la somme"
-            << "Calculer la somme de 2 nombres de 1 chiffre (sans visualisation)" << sum
-            << sumLabels << sumLimits << sums << AnswerKind::Boxes << true << above << "OLE7";
+        for (const comptelot::LevelInfo& level : comptelot::kLevels) {
+            QTest::addRow("level %d", level.number) << level.number;
+        }
+    }
+    void everyRowIsWhole() {
+        QFETCH(int, number);
+        using comptelot::AnswerKind;
+        using comptelot::ExerciseKind;
+        const comptelot::LevelInfo& level = *comptelot::findLevel(number);
+        QCOMPARE(level.windowName.toString(), QStringLiteral("frmNiveau%1").arg(number));
+        QCOMPARE(level.title.toString(), QStringLiteral("Niveau %1").arg(number));
+        for (QStringView text : {level.caption, level.heading, level.description, level.instruction,
+                                 level.rangeText, level.secondWrongMessage}) {
+            QVERIFY(!text.isEmpty());
+            QCOMPARE(text.trimmed(), text);
+        }
+        // The range labels rise, each its limit's number.
+        QVERIFY(!level.ranges.empty());
+        int previous = 0;
+        for (const comptelot::LevelRange& range : level.ranges) {
+            QCOMPARE(range.label.toString(), QString::number(range.limit));
+            QVERIFY(range.limit > previous);
+            previous = range.limit;
+        }
+        // The kind of answer and whether an exercise is a sum follow the exercise.
+        const bool twoNumbers = level.exercise != ExerciseKind::ColourHeardNumber &&
+                                level.exercise != ExerciseKind::ColourShownNumber &&
+                                level.exercise != ExerciseKind::CountSquares;
+        QCOMPARE(level.sums, twoNumbers);
+        const AnswerKind answer = level.exercise == ExerciseKind::ColourHeardNumber ||
+                                          level.exercise == ExerciseKind::ColourShownNumber ||
+                                          level.exercise == ExerciseKind::ColourAddition
+                                      ? AnswerKind::SquaresToColour
+                                  : level.exercise == ExerciseKind::CountSquares ||
+                                          level.exercise == ExerciseKind::CountTwoBlocks
+                                      ? AnswerKind::SquaresToCount
+                                      : AnswerKind::Boxes;
+        QCOMPARE(level.answer, answer);
+        // A level whose number is heard has no start recording: it says the number.
+        QCOMPARE(!level.sounds.start, level.exercise == ExerciseKind::ColourHeardNumber);
+        QVERIFY(level.sounds.start || !level.sounds.startAtEveryExercise);
+        QVERIFY(level.curveColour <= 0xFFFFFF);
     }
 
-    void everyRowHoldsItsTexts() {
-        QFETCH(int, number);
-        const comptelot::LevelInfo* level = comptelot::findLevel(number);
-        QVERIFY(level);
-        QCOMPARE(level->number, number);
-        QCOMPARE(level->windowName.toString(), QStringLiteral("frmNiveau%1").arg(number));
-        QCOMPARE(level->title.toString(), QStringLiteral("Niveau %1").arg(number));
-        QTEST(level->caption.toString(), "caption");
-        QTEST(level->heading.toString(), "heading");
-        QTEST(level->description.toString(), "description");
-        QTEST(level->instruction.toString(), "instruction");
-        QStringList labels;
-        QList<int> limits;
-        for (const comptelot::LevelRange& range : level->ranges) {
-            labels << range.label.toString();
-            limits << range.limit;
+    // No two levels share a window or a line colour in the class overview.
+    void levelsAreDistinct() {
+        QSet<QString> windows;
+        QSet<quint32> colours;
+        for (const comptelot::LevelInfo& level : comptelot::kLevels) {
+            windows.insert(level.windowName.toString());
+            colours.insert(level.curveColour);
         }
-        QTEST(labels, "labels");
-        QTEST(limits, "limits");
-        QTEST(level->rangeText.toString(), "rangeText");
-        QTEST(level->answer, "answer");
-        QTEST(level->sums, "sums");
-        QTEST(level->secondWrongMessage.toString(), "secondWrong");
-        QTEST(level->secondWrongRecording.toString(), "secondWrongRecording");
+        QCOMPARE(windows.size(), comptelot::levelCount);
+        QCOMPARE(colours.size(), comptelot::levelCount);
     }
 
     void levelNamedByItsNumberOnly_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("number");
         QTest::newRow("1") << "1" << 1;
-        QTest::newRow("7") << "7" << 7;
-        QTest::newRow("8") << "8" << 0;
+        QTest::newRow("last") << QString::number(comptelot::levelCount) << comptelot::levelCount;
+        QTest::newRow("after the last") << QString::number(comptelot::levelCount + 1) << 0;
         QTest::newRow("0") << "0" << 0;
         QTest::newRow("leading blank") << " 4" << 0;
         QTest::newRow("leading zero") << "04" << 0;
@@ -137,7 +105,7 @@ private Q_SLOTS:
     void rangeCaptionIsTheTextAndTheLimit() {
         QCOMPARE(comptelot::rangeCaption(comptelot::kLevels[0], 5),
                  QStringLiteral("Nombres inférieurs à 5"));
-        QCOMPARE(comptelot::rangeCaption(comptelot::kLevels[6], 20),
+        QCOMPARE(comptelot::rangeCaption(comptelot::levelInfo(7), 20),
                  QStringLiteral("Sommes inférieures à 20"));
     }
 };

@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "data/TextFiles.h"
 #include "levels/LevelWindow.h"
+#include "state/LevelCatalogue.h"
 #include "support/TestHelpers.h"
 #include "support/TestServices.h"
 #include "ui/Look.h"
@@ -24,6 +25,42 @@ inline const QColor kWhite(255, 255, 255);
 inline const QColor kYellow(255, 255, 0);
 inline const QColor kBlue(0, 0, 255);
 inline const QColor kGreen(0, 255, 0);
+
+// Whether the pupil answers a level by colouring squares (else by typing).
+inline bool colouring(int level) {
+    return comptelot::levelInfo(level).answer == comptelot::AnswerKind::SquaresToColour;
+}
+
+// The right answer for each input of an exercise (each block of squares a pupil
+// colours, or each box): a number each where there are as many inputs as numbers,
+// else their sum in the one input.
+inline QList<int> rightAnswers(const comptelot::levels::Exercise& exercise) {
+    const QList<int>& numbers = exercise.numbers();
+    const auto inputs = exercise.colouring() ? exercise.blocks().size() : exercise.boxes().size();
+    if (inputs == numbers.size()) {
+        return numbers;
+    }
+    int sum = 0;
+    for (int n : numbers) {
+        sum += n;
+    }
+    return {sum};
+}
+// The object names of the inputs: the blocks Carré, Carré1..., the boxes Text1, Text2...
+inline QString blockName(int b) {
+    return b == 0 ? QStringLiteral("Carré") : QStringLiteral("Carré%1").arg(b);
+}
+inline QString boxName(int i) {
+    return QStringLiteral("Text%1").arg(i + 1);
+}
+
+// The column "level" with one row per level of the catalogue.
+inline void levelRows() {
+    QTest::addColumn<int>("level");
+    for (const comptelot::LevelInfo& level : comptelot::kLevels) {
+        QTest::addRow("level %d", level.number) << level.number;
+    }
+}
 
 // Drives one level window of a main window that the test owns.
 template <class W = comptelot::levels::LevelWindow> struct LevelDriver {
@@ -72,7 +109,7 @@ template <class W = comptelot::levels::LevelWindow> struct LevelDriver {
         press("CmdCommencer");
     }
     void queue(int k, const QList<int>& draws) {
-        const int range = (k + 1) * 5 - 1;
+        const int range = comptelot::levelInfo(level).ranges[k].drawMax;
         for (int n : draws) {
             t.queueRandom({TestServices::forDraw(n, range)});
         }
@@ -123,32 +160,17 @@ template <class W = comptelot::levels::LevelWindow> struct LevelDriver {
 
     // The answer of any level: right, or wrong (nothing coloured, boxes empty).
     void giveAnswer(bool right) {
-        const QList<int> v = w->exerciseValues();
-        switch (level) {
-        case 1:
-        case 2:
-        case 5:
-            uncolour();
-            if (level == 5) {
-                uncolour(QStringLiteral("Carré1"));
-            }
-            if (right) {
-                colourFirst(v[0]);
-                if (level == 5) {
-                    colourFirst(v[1], QStringLiteral("Carré1"));
+        const comptelot::levels::Exercise& e = w->exercise();
+        const QList<int> answers = rightAnswers(e);
+        for (int i = 0; i < answers.size(); ++i) {
+            if (e.colouring()) {
+                uncolour(blockName(i));
+                if (right) {
+                    colourFirst(answers[i], blockName(i));
                 }
+            } else {
+                retype(right ? QString::number(answers[i]) : QString(), boxName(i));
             }
-            break;
-        case 3:
-            retype(right ? QString::number(v[0]) : QString());
-            break;
-        case 4:
-            retype(right ? QString::number(v[0]) : QString());
-            retype(right ? QString::number(v[1]) : QString(), QStringLiteral("Text2"));
-            break;
-        default:
-            retype(right ? QString::number(v[0] + v[1]) : QString());
-            break;
         }
     }
     // One exercise: R right first, H wrong then right after help, W wrong twice.
