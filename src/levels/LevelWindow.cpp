@@ -59,6 +59,20 @@ void apply(const QList<Shown>& controls) {
     }
 }
 
+// Texts told at once, as one: each a sentence of its own, the empty ones left out.
+QString oneText(QStringList parts) {
+    parts.removeAll(QString());
+    QString text;
+    for (const QString& part : std::as_const(parts)) {
+        if (!text.isEmpty()) {
+            const bool ended = text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('!'));
+            text += ended ? QStringLiteral(" ") : QStringLiteral(". ");
+        }
+        text += part;
+    }
+    return text;
+}
+
 } // namespace
 
 QString LevelWindow::windowName(int level) {
@@ -355,13 +369,17 @@ void LevelWindow::drawExercise() {
 // hides cmdAide): a screen reader then says it before the control that takes the
 // focus. One text each time: a second one told at once would be read twice, as the
 // notice would hold it when the first is read.
-void LevelWindow::announceQuestion() {
+QString LevelWindow::spokenQuestion() const {
+    // Squares to count: the heading says what to do ("Ecrire le nombre de cases").
     const QString spoken = exercise_->spokenQuestion();
-    if (!spoken.isEmpty() && !questionLabels_.isEmpty()) {
-        ui::announce(questionLabels_[0], spoken);
-    } else if (!readers_.isEmpty()) {
-        // Squares to count: the heading says what to do ("Ecrire le nombre de cases").
-        ui::announce(controls_.instruction, heading());
+    return spoken.isEmpty() && !readers_.isEmpty() ? heading() : spoken;
+}
+
+void LevelWindow::announceQuestion() {
+    const QString spoken = spokenQuestion();
+    if (!spoken.isEmpty()) {
+        ui::announce(questionLabels_.isEmpty() ? controls_.instruction : questionLabels_[0],
+                     spoken);
     }
 }
 
@@ -407,13 +425,7 @@ void LevelWindow::check() {
     if (engine_.finished()) {
         said << QStringLiteral("Score sur 100 : %1").arg(engine_.score());
     }
-    QString text = said.takeFirst();
-    said.removeAll(QString());
-    for (const QString& part : std::as_const(said)) {
-        const bool ended = text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('!'));
-        text += (ended ? QStringLiteral(" ") : QStringLiteral(". ")) + part;
-    }
-    ui::announce(told, text);
+    ui::announce(told, oneText(said));
     render();
     if (engine_.finished()) {
         moveFocus(controls_.closeButton);
@@ -448,10 +460,10 @@ void LevelWindow::help() {
     }
     QWidget* focus = focusAtHelp(); // before the focus leaves the disabled cmdAide
     exercise_->giveHelp();
-    QStringList texts = exercise_->help().texts;
-    texts.removeAll(QString());
-    if (!texts.isEmpty() && !helpLabels_.isEmpty()) {
-        ui::announce(helpLabels_[0], texts.join(QLatin1Char(' ')));
+    // The help, then the question again.
+    if (!helpLabels_.isEmpty()) {
+        ui::announce(helpLabels_[0],
+                     oneText(QStringList(exercise_->help().texts) << spokenQuestion()));
     }
     render();
     play(exercise_->help().above ? level_.sounds.helpAbove.name : level_.sounds.helpBelow.name);

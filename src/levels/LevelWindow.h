@@ -92,6 +92,7 @@ private:
     void play(const RecordingKey& recording);
     void playStartRecording();
     void drawExercise();
+    QString spokenQuestion() const;
     void announceQuestion();
     QList<QWidget*> answerTabStops() const;
     QWidget* firstAnswerInput();

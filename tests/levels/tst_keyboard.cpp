@@ -413,7 +413,8 @@ private Q_SLOTS:
 
     // What appears is told to assistive technology, step after step, in one text each
     // time: the question (the heading where squares are counted), "Juste", the next
-    // question, "Faux", the help, the second-wrong message with the score at the end.
+    // question, "Faux", the help with the question again, the second-wrong message,
+    // and with the score at the end.
     void announcements_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<QStringList>("told");
@@ -422,18 +423,29 @@ private Q_SLOTS:
                                                 "Juste",
                                                 "1",
                                                 "Faux",
-                                                "Tu n'as pas colorié assez de cases !",
+                                                "Tu n'as pas colorié assez de cases ! 1",
                                                 "Tu t'es encore trompé ! Regarde la bonne "
                                                 "réponse. (Cases bleues)",
                                                 "Tu t'es encore trompé ! Regarde la bonne "
                                                 "réponse. (Cases bleues). Score sur 100 : 20"};
+        QTest::newRow("level 3")
+            << 3
+            << QStringList{
+                   "Ecrire le nombre de cases",
+                   "Juste",
+                   "Ecrire le nombre de cases",
+                   "Faux",
+                   "Le nombre de cases coloriées est plus grand ! Ecrire le nombre de cases",
+                   "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.",
+                   "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus. "
+                   "Score sur 100 : 20"};
         QTest::newRow("level 6")
             << 6
             << QStringList{"3 + 2",
                            "Juste",
                            "1 + 2",
                            "Faux",
-                           "Le résultat est plus grand !",
+                           "Le résultat est plus grand ! 1 + 2",
                            "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.",
                            "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus. "
                            "Score sur 100 : 20"};
