@@ -17,14 +17,21 @@
 // frame reaches this process (parec at a 10 ms latency), so both figures carry the
 // same small delivery delay.
 //
-//   bench_click_to_sound [series]     (default 2)
+// With "voix", the data folder holds a class voice for every phrase (a tone in the
+// exact format the voice tool writes): each phrase's first play then reads its file
+// from the voice folder, as a class with a recorded voice does.
+//
+//   bench_click_to_sound [series] [voix]     (default 2, the built-in recordings)
 
 #include "../tests/sound/PrivatePulse.h"
+#include "../tests/sound/VoiceSignals.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/ProductionServices.h"
 #include "levels/Levels.h"
+#include "sound/Phrases.h"
 #include "sound/Recordings.h"
+#include "sound/VoiceTake.h"
 #include "ui/Geometry.h"
 #include "ui/Look.h"
 #include "ui/SquareLabel.h"
@@ -345,6 +352,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot run: parec recorded nothing\n");
         return 1;
     }
+    const bool withVoice = argc > 2 && QByteArray(argv[2]) == "voix";
+    if (withVoice) {
+        const QDir voice(folder.filePath(QStringLiteral("Voix")));
+        QDir().mkpath(voice.path());
+        for (const comptelot::sound::Phrase& p : comptelot::sound::phrases()) {
+            const auto slot = comptelot::sound::recordingsOf(p.file).first();
+            const comptelot::sound::Take take = comptelot::sound::makeTake(
+                testing::wavFile(testing::toneBurst(22050, 0.0, 0.5, 0.0, 523, 0.3), 22050, 1, 16),
+                slot);
+            QFile out(voice.filePath(p.file));
+            if (!out.open(QIODevice::WriteOnly) || out.write(take.file) != take.file.size()) {
+                std::fprintf(stderr, "cannot run: the voice cannot be written\n");
+                return 1;
+            }
+        }
+    }
     const QString tone = writeTone(folder);
     const std::vector<double> floorBefore = measureFloor(pulse, capture, tone, 5);
 
@@ -402,6 +425,8 @@ int main(int argc, char** argv) {
                 missed ? qPrintable(QStringLiteral(", %1 clicks without sound").arg(missed)) : "");
     std::printf("ratio:           %.2f\n", clickMedian / floorMedian);
     std::printf("first sound:     %6.1f ms (the first play of the process)\n", first);
+    std::printf("voice:           %s\n",
+                withVoice ? "every phrase from the class's voice folder" : "built-in recordings");
     std::printf("clicks (ms):    ");
     for (double c : clicks) {
         std::printf(" %.0f", c);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The layers of src/ depend one way. Only the hub (src/app), the program's main.cpp
-# and the password program include app/; the modules (src/modules, loaded at run
+# the password program and the voice tool include app/; the modules (src/modules, loaded at run
 # time and linked with nothing of the core) include nothing of the program but
 # their own folder; and no two folders include each other, however indirectly (the
 # launcher stands apart and is left out).
@@ -11,7 +11,8 @@ cd "$here/src"
 status=0
 
 outside="$(grep -rn --include='*.h' --include='*.cpp' '^#include "app/' . |
-    grep -v -e '^\./app/' -e '^\./main\.cpp:' -e '^\./passwd_main\.cpp:' || true)"
+    grep -v -e '^\./app/' -e '^\./main\.cpp:' -e '^\./passwd_main\.cpp:' \
+        -e '^\./voice_main\.cpp:' || true)"
 if [ -n "$outside" ]; then
     echo "app/ included outside the hub:" >&2
     echo "$outside" >&2

@@ -12,7 +12,7 @@ build="${BUILD_DIR:-$here/build}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCOMPTELOT_TESTS=OFF -DCOMPTELOT_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" --target comptelot comptelot-motdepasse comptelot1
+cmake --build "$build" --target comptelot comptelot-motdepasse comptelot-voix comptelot1
 if [ $# -eq 0 ]; then
   exec "$build/src/comptelot1"
 fi

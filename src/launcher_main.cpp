@@ -43,6 +43,8 @@ const char* const kHelp =
     "  dossier = /srv/classe/CE1   le dossier de données (par défaut : Comptelot1 dans\n"
     "                              le dossier Documents, sinon ~/Comptelot1)\n"
     "  echelle = 1,5               agrandit les fenêtres (tableau blanc interactif)\n"
+    "  voix = /srv/ecole/Voix-CP   la voix enregistrée que jouent les élèves (par\n"
+    "                              défaut : le dossier Voix du dossier de données)\n"
     "\n"
     "Un dossier qui manque est créé. Un dossier qu'on ne peut pas utiliser (un dossier\n"
     "du réseau qui n'est pas branché) est signalé dans une fenêtre.\n"
@@ -50,35 +52,6 @@ const char* const kHelp =
     "Options :\n"
     "  --help     affiche cette aide\n"
     "  --version  affiche la version\n";
-
-// The user's documents folder, as xdg-user-dir gives it; empty when it is unknown.
-QString documentsFolder() {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-user-dir"));
-    if (tool.isEmpty()) {
-        return QString();
-    }
-    const QByteArray command = QFile::encodeName(tool) + " DOCUMENTS 2>/dev/null";
-    std::FILE* pipe = ::popen(command.constData(), "r");
-    if (!pipe) {
-        return QString();
-    }
-    QByteArray out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        out.append(buffer, qsizetype(n));
-    }
-    const int status = ::pclose(pipe);
-    const QString folder = QFile::decodeName(out.trimmed());
-    return status == 0 && QDir::isAbsolutePath(folder) ? folder : QString();
-}
-
-QString userSettingsFile(const QString& home) {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(config)) {
-        config = QDir(home).filePath(QStringLiteral(".config"));
-    }
-    return QDir(config).filePath(QStringLiteral("comptelot1/comptelot1.conf"));
-}
 
 bool hasDisplay() {
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
@@ -123,18 +96,29 @@ int main(int argc, char* argv[]) {
 
     const QString home = QDir::homePath();
     QStringList problems;
-    const auto system = launcher::readSettings(launcher::kSystemSettingsFile, &problems);
-    const auto user = launcher::readSettings(userSettingsFile(home), &problems);
-    const auto settings = launcher::mergeSettings(system, user);
+    const auto settings = launcher::readAllSettings(home, &problems);
     const bool chosen = !settings.value(launcher::kFolderKey).isEmpty();
-    const QString folder =
-        launcher::dataFolder(settings, home, chosen ? QString() : documentsFolder());
+    const QString folder = launcher::chosenDataFolder(settings, home);
+    const QString voice = launcher::voiceFolder(settings, home);
     const QString scale = launcher::scaleFactor(settings, &problems);
     for (const QString& problem : problems) {
         say(stderr, QStringLiteral("comptelot1 : %1\n").arg(problem));
     }
     if (!scale.isEmpty()) {
         qputenv("QT_SCALE_FACTOR", scale.toUtf8());
+    }
+    // The class's voice: the program plays it from the folder named here, else from
+    // "Voix" in its data folder. A folder that is not there is told, and the program
+    // then plays its own recordings.
+    if (voice.isEmpty()) {
+        qunsetenv(comptelot::sound::kVoiceFolderVariable);
+    } else {
+        if (!QFileInfo(voice).isDir()) {
+            say(stderr, QStringLiteral("comptelot1 : le dossier de voix « %1 » n'est pas là : "
+                                       "les voix de synthèse sont gardées.\n")
+                            .arg(voice));
+        }
+        qputenv(comptelot::sound::kVoiceFolderVariable, QFile::encodeName(voice));
     }
 
     // The default folder is made with its parents; a chosen one only by itself.

@@ -3,6 +3,7 @@
 
 #include "app/TeacherPassword.h"
 #include "sound/SoundOutput.h"
+#include "sound/Voice.h"
 #include "ui/Dialogs.h"
 
 #include <QDateTime>
@@ -34,10 +35,14 @@ namespace app {
 std::unique_ptr<Services> productionServices() {
     Services::Parts parts;
     parts.folder = QDir(QDir::currentPath());
+    const QDir folder = parts.folder;
     parts.dialogs = std::make_unique<ui::QtDialogs>();
     parts.newRandom = [] { return std::make_unique<ClockSeededRandom>(); };
     parts.today = [] { return QDate::currentDate(); };
-    parts.newSoundOutput = [] { return sound::createOutput(); };
+    // The class's voice, where there is one, in place of the built-in recordings.
+    parts.newSoundOutput = [folder] {
+        return sound::createOutput(sound::voiceFolder(folder).path());
+    };
     parts.newPrinter = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
     parts.systemPasswordFile = kSystemPasswordFile;
     return std::make_unique<Services>(std::move(parts));

@@ -16,11 +16,23 @@
 
 namespace comptelot::data {
 
+namespace {
+
+QString tooLarge(qint64 maxBytes) {
+    if (maxBytes >= 1024 * 1024) {
+        return QStringLiteral("le fichier est trop grand (plus de %1 Mo)")
+            .arg(maxBytes / (1024 * 1024));
+    }
+    return QStringLiteral("le fichier est trop grand (plus de %1 Ko)").arg(maxBytes / 1024);
+}
+
+} // namespace
+
 bool fileExists(const QDir& folder, const QString& fileName) {
     return QFileInfo(folder.filePath(fileName)).isFile();
 }
 
-FileRead readFile(const QDir& folder, const QString& fileName) {
+FileRead readFile(const QDir& folder, const QString& fileName, qint64 maxBytes) {
     FileRead read;
     const QByteArray path = QFile::encodeName(folder.filePath(fileName));
     // No link is followed, and a pipe never blocks the reader.
@@ -40,19 +52,18 @@ FileRead readFile(const QDir& folder, const QString& fileName) {
         read.error = systemErrorText(errno);
     } else if (!S_ISREG(st.st_mode)) {
         read.error = QStringLiteral("ce n'est pas un fichier ordinaire");
-    } else if (st.st_size > kMaxFileBytes) {
-        read.error = QStringLiteral("le fichier est trop grand (plus de %1 Mo)")
-                         .arg(kMaxFileBytes / (1024 * 1024));
+    } else if (st.st_size > maxBytes) {
+        read.error = tooLarge(maxBytes);
     } else {
         // Read up to one byte past the limit, in case the file grows meanwhile.
         QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
         qsizetype have = 0;
         for (;;) {
             if (have == bytes.size()) {
-                if (bytes.size() > kMaxFileBytes) {
+                if (bytes.size() > maxBytes) {
                     break;
                 }
-                bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxFileBytes + 1));
+                bytes.resize(std::min<qsizetype>(bytes.size() * 2, qsizetype(maxBytes) + 1));
             }
             const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
             if (n < 0 && errno == EINTR) {
@@ -71,8 +82,7 @@ FileRead readFile(const QDir& folder, const QString& fileName) {
             have += n;
         }
         if (read.status != ReadStatus::Ok && read.error.isEmpty()) {
-            read.error = QStringLiteral("le fichier est trop grand (plus de %1 Mo)")
-                             .arg(kMaxFileBytes / (1024 * 1024));
+            read.error = tooLarge(maxBytes);
         }
     }
     ::close(fd);

@@ -50,7 +50,8 @@ struct FileRead {
     QByteArray bytes;
     QString error; // for Failed, in French
 };
-FileRead readFile(const QDir& folder, const QString& fileName);
+// A file larger than maxBytes is refused by its size before any byte is read.
+FileRead readFile(const QDir& folder, const QString& fileName, qint64 maxBytes = kMaxFileBytes);
 
 struct LinesRead {
     ReadStatus status = ReadStatus::Missing;

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace comptelot::launcher {
 
@@ -34,7 +37,7 @@ QMap<QString, QString> readSettings(const QString& path, QStringList* problems) 
              (value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\''))))) {
             value = value.mid(1, value.size() - 2);
         }
-        if (key != kFolderKey && key != kScaleKey) {
+        if (key != kFolderKey && key != kScaleKey && key != kVoiceKey) {
             problems->append(QStringLiteral("%1, ligne %2 : clé inconnue « %3 ».")
                                  .arg(path)
                                  .arg(i + 1)
@@ -57,13 +60,12 @@ QMap<QString, QString> mergeSettings(const QMap<QString, QString>& system,
     return merged;
 }
 
-QString dataFolder(const QMap<QString, QString>& settings, const QString& home,
-                   const QString& documents) {
-    QString folder = settings.value(kFolderKey);
-    if (folder.isEmpty()) {
-        folder =
-            QDir(documents.isEmpty() ? home : documents).filePath(QStringLiteral("Comptelot1"));
-    } else if (folder == QStringLiteral("~")) {
+namespace {
+
+// A folder named in a settings file: "~" at its start is the home folder, a relative
+// path is taken from the home folder.
+QString expandFolder(QString folder, const QString& home) {
+    if (folder == QStringLiteral("~")) {
         folder = home;
     } else if (folder.startsWith(QStringLiteral("~/"))) {
         folder = home + folder.mid(1);
@@ -71,6 +73,62 @@ QString dataFolder(const QMap<QString, QString>& settings, const QString& home,
         folder = QDir(home).filePath(folder);
     }
     return QDir::cleanPath(folder);
+}
+
+} // namespace
+
+QString dataFolder(const QMap<QString, QString>& settings, const QString& home,
+                   const QString& documents) {
+    const QString folder = settings.value(kFolderKey);
+    if (folder.isEmpty()) {
+        return QDir::cleanPath(
+            QDir(documents.isEmpty() ? home : documents).filePath(QStringLiteral("Comptelot1")));
+    }
+    return expandFolder(folder, home);
+}
+
+QString voiceFolder(const QMap<QString, QString>& settings, const QString& home) {
+    const QString folder = settings.value(kVoiceKey);
+    return folder.isEmpty() ? QString() : expandFolder(folder, home);
+}
+
+QString userSettingsFile(const QString& home) {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(config)) {
+        config = QDir(home).filePath(QStringLiteral(".config"));
+    }
+    return QDir(config).filePath(QStringLiteral("comptelot1/comptelot1.conf"));
+}
+
+QString documentsFolder() {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-user-dir"));
+    if (tool.isEmpty()) {
+        return QString();
+    }
+    const QByteArray command = QFile::encodeName(tool) + " DOCUMENTS 2>/dev/null";
+    std::FILE* pipe = ::popen(command.constData(), "r");
+    if (!pipe) {
+        return QString();
+    }
+    QByteArray out;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        out.append(buffer, qsizetype(n));
+    }
+    const int status = ::pclose(pipe);
+    const QString folder = QFile::decodeName(out.trimmed());
+    return status == 0 && QDir::isAbsolutePath(folder) ? folder : QString();
+}
+
+QMap<QString, QString> readAllSettings(const QString& home, QStringList* problems) {
+    const auto system = readSettings(kSystemSettingsFile, problems);
+    const auto user = readSettings(userSettingsFile(home), problems);
+    return mergeSettings(system, user);
+}
+
+QString chosenDataFolder(const QMap<QString, QString>& settings, const QString& home) {
+    const bool chosen = !settings.value(kFolderKey).isEmpty();
+    return dataFolder(settings, home, chosen ? QString() : documentsFolder());
 }
 
 QString scaleFactor(const QMap<QString, QString>& settings, QStringList* problems) {

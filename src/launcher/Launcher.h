@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "sound/Voice.h"
+
 // The launcher "comptelot1" starts the program in its data folder. It reads the
 // computer's settings file, then the user's; a key the computer's file sets cannot be
 // changed by the user's. The program itself takes no argument and reads no settings.
@@ -13,6 +15,10 @@ namespace comptelot::launcher {
 inline const QString kSystemSettingsFile = QStringLiteral("/etc/comptelot1/comptelot1.conf");
 inline const QString kFolderKey = QStringLiteral("dossier");
 inline const QString kScaleKey = QStringLiteral("echelle");
+inline const QString kVoiceKey = QStringLiteral("voix");
+// How the launcher tells the program which voice folder to play (sound/Voice.h reads
+// it): the program itself takes no argument and reads no settings file.
+inline constexpr char kVoiceVariable[] = "COMPTELOT1_VOIX";
 
 // The "key = value" lines of one settings file. Blank lines and lines starting with
 // "#" or ";" are skipped; keys and values are trimmed, and a value may be quoted; an
@@ -30,6 +36,25 @@ QMap<QString, QString> mergeSettings(const QMap<QString, QString>& system,
 // else home plus "Comptelot1".
 QString dataFolder(const QMap<QString, QString>& settings, const QString& home,
                    const QString& documents);
+
+// The voice folder that the key "voix" names, read as "dossier" is ("~" and a
+// relative path from the home folder); an empty text when it is not set (the program
+// then uses "Voix" in its data folder).
+QString voiceFolder(const QMap<QString, QString>& settings, const QString& home);
+
+// The user's settings file: comptelot1/comptelot1.conf under XDG_CONFIG_HOME, else
+// under ~/.config.
+QString userSettingsFile(const QString& home);
+
+// The user's documents folder, as xdg-user-dir gives it; empty when it is unknown.
+QString documentsFolder();
+
+// Both settings files read and merged, as the launcher reads them; each line that
+// cannot be read adds a problem.
+QMap<QString, QString> readAllSettings(const QString& home, QStringList* problems);
+
+// The data folder as the launcher picks it from both files.
+QString chosenDataFolder(const QMap<QString, QString>& settings, const QString& home);
 
 // The key "echelle" as the value for QT_SCALE_FACTOR ("1,5" and "1.5" both give
 // "1.5"); an empty text when it is not set. A value that is not a number from 0.5 to

@@ -6,11 +6,13 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QAudioSource>
 #include <QMediaDevices>
 
 namespace {
 
 using comptelot::sound::AudioBackend;
+using comptelot::sound::AudioInput;
 using comptelot::sound::AudioStream;
 
 class SinkStream final : public QObject, public AudioStream {
@@ -42,6 +44,64 @@ private:
     QIODevice* device_ = nullptr; // owned by the sink
 };
 
+class SourceStream final : public QObject, public AudioInput {
+public:
+    SourceStream(const QAudioDevice& device, const QAudioFormat& format, QObject* parent)
+        : QObject(parent), format_(format), source_(new QAudioSource(device, format, this)) {
+        source_->setBufferSize(format.bytesForDuration(50000));
+        device_ = source_->start();
+    }
+
+    bool started() const {
+        return device_ && source_->error() == QAudio::NoError &&
+               source_->state() != QAudio::StoppedState;
+    }
+
+    int sampleRate() const override { return format_.sampleRate(); }
+    int channels() const override { return format_.channelCount(); }
+    QIODevice* device() override { return device_; }
+    bool failed() const override {
+        return source_->error() != QAudio::NoError && source_->error() != QAudio::UnderrunError;
+    }
+    void close() override {
+        source_->stop();
+        deleteLater();
+    }
+
+private:
+    QAudioFormat format_;
+    QAudioSource* source_;
+    QIODevice* device_ = nullptr; // owned by the source
+};
+
+bool hasInput() {
+    return !QMediaDevices::defaultAudioInput().isNull();
+}
+
+AudioInput* openInput(QObject* parent, int sampleRate) {
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull()) {
+        return nullptr;
+    }
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format)) {
+        format = device.preferredFormat();
+        format.setSampleFormat(QAudioFormat::Int16);
+        if (!device.isFormatSupported(format)) {
+            return nullptr;
+        }
+    }
+    auto* stream = new SourceStream(device, format, parent);
+    if (!stream->started()) {
+        stream->close();
+        return nullptr;
+    }
+    return stream;
+}
+
 bool hasOutput() {
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
@@ -66,7 +126,7 @@ AudioStream* open(QObject* parent, int sampleRate, int bufferMs) {
     return stream;
 }
 
-const AudioBackend backend{&hasOutput, &open};
+const AudioBackend backend{&hasOutput, &open, &hasInput, &openInput};
 
 } // namespace
 

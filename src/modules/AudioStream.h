@@ -28,6 +28,21 @@ public:
     virtual void close() = 0;
 };
 
+// A stream from the machine's default audio input (the voice tool's microphone):
+// 16-bit samples, interleaved, at the rate and channel count it gives.
+class AudioInput {
+public:
+    virtual ~AudioInput() = default;
+    virtual int sampleRate() const = 0;
+    virtual int channels() const = 0;
+    // Where the samples arrive (readyRead); owned by the stream.
+    virtual QIODevice* device() = 0;
+    // The device failed.
+    virtual bool failed() const = 0;
+    // Stops the stream and deletes it once control is back in the event loop.
+    virtual void close() = 0;
+};
+
 struct AudioBackend {
     // Whether the machine has an audio output at all (a device, a sound server).
     bool (*hasOutput)();
@@ -35,6 +50,12 @@ struct AudioBackend {
     // the default output; a child of `parent`. Null when there is no output or it
     // does not take that format.
     AudioStream* (*open)(QObject* parent, int sampleRate, int bufferMs);
+    // Whether the machine has an audio input (a microphone).
+    bool (*hasInput)();
+    // A started stream from the default input, 16-bit at this rate and one channel
+    // when the input takes it, else at its own preferred rate and channel count; a
+    // child of `parent`. Null when there is no input.
+    AudioInput* (*openInput)(QObject* parent, int sampleRate);
 };
 
 // The name the module exports its backend under.

@@ -4,6 +4,7 @@
 #include "modules/AudioStream.h"
 #include "sound/Mixer.h"
 #include "sound/Recordings.h"
+#include "sound/Voice.h"
 #include "sound/Wav.h"
 #include "state/Installed.h"
 
@@ -18,8 +19,9 @@ namespace {
 
 constexpr int feedEveryMs = 5;
 
-// The audio module, loaded at the first call; null when it cannot be.
-const AudioBackend* backend() {
+} // namespace
+
+const AudioBackend* audioBackend() {
     static const AudioBackend* const loaded = [] {
         const auto entry = reinterpret_cast<AudioBackendEntry>(
             moduleFunction(QStringLiteral("comptelot-audio"), audioBackendSymbol));
@@ -28,9 +30,16 @@ const AudioBackend* backend() {
     return loaded;
 }
 
-class SinkOutput final : public QObject, public SoundOutput {
+namespace {
+
+const AudioBackend* backend() {
+    return audioBackend();
+}
+
+class SinkOutput final : public QObject, public Player {
 public:
-    explicit SinkOutput(std::chrono::milliseconds idleClose) : idleClose_(idleClose) {
+    SinkOutput(std::chrono::milliseconds idleClose, const QString& voiceFolder)
+        : idleClose_(idleClose), voiceFolder_(voiceFolder) {
         feed_.setTimerType(Qt::PreciseTimer);
         feed_.setInterval(feedEveryMs);
         connect(&feed_, &QTimer::timeout, this, [this] { feed(); });
@@ -53,36 +62,42 @@ public:
         if (!recording) {
             return;
         }
-        StereoSamples sound = load(recording->file);
-        if (!sound) {
-            return;
-        }
-        if (!openSink()) {
+        playSamples(load(*recording));
+    }
+
+    void playSamples(StereoSamples sound) override {
+        if (!sound || !openSink()) {
             return;
         }
         mixer_.add(std::move(sound));
         feed(); // an idle stream takes the sound at once
     }
 
+    void stopAll() override {
+        mixer_.clear();
+        pending_.clear();
+        feed();
+    }
+
+    void forget() override { cache_.clear(); }
+
     bool hasOutput() override { return backend() && backend()->hasOutput(); }
 
     void prepare() override { backend(); }
 
 private:
-    StereoSamples load(const QString& file) {
-        auto cached = cache_.constFind(file);
+    // The class's voice for this recording when its file is valid, else the built-in
+    // one; read at its first play.
+    StereoSamples load(const Recording& recording) {
+        auto cached = cache_.constFind(recording.file);
         if (cached != cache_.constEnd()) {
             return *cached;
         }
-        QFile in(resourcePath(file));
         StereoSamples sound;
-        if (in.open(QIODevice::ReadOnly)) {
-            if (const std::optional<Wav> wav = parseWav(in.readAll());
-                wav && wav->sampleRate == sampleRate) {
-                sound = withoutTrailingSilence(toStereo(*wav));
-            }
+        if (const Wav wav = soundFor(voiceFolder_, recording); wav.sampleRate == sampleRate) {
+            sound = withoutTrailingSilence(toStereo(wav));
         }
-        cache_.insert(file, sound);
+        cache_.insert(recording.file, sound);
         return sound;
     }
 
@@ -162,6 +177,7 @@ private:
     }
 
     std::chrono::milliseconds idleClose_;
+    QString voiceFolder_; // empty: the built-in recordings only
     QHash<QString, StereoSamples> cache_;
     Mixer mixer_;
     QByteArray pending_;          // mixed, not yet taken by the server
@@ -174,12 +190,17 @@ private:
 
 } // namespace
 
-std::unique_ptr<SoundOutput> createOutput(std::chrono::milliseconds idleClose) {
-    return std::make_unique<SinkOutput>(idleClose);
+std::unique_ptr<SoundOutput> createOutput(std::chrono::milliseconds idleClose,
+                                          const QString& voiceFolder) {
+    return std::make_unique<SinkOutput>(idleClose, voiceFolder);
 }
 
-std::unique_ptr<SoundOutput> createOutput() {
-    return createOutput(std::chrono::milliseconds(2000));
+std::unique_ptr<SoundOutput> createOutput(const QString& voiceFolder) {
+    return createOutput(std::chrono::milliseconds(2000), voiceFolder);
+}
+
+std::unique_ptr<Player> createPlayer(const QString& voiceFolder) {
+    return std::make_unique<SinkOutput>(std::chrono::milliseconds(2000), voiceFolder);
 }
 
 } // namespace comptelot::sound

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sound/Mixer.h"
 #include "state/Services.h"
 
 #include <chrono>
 #include <memory>
 
 namespace comptelot::sound {
+
+struct AudioBackend;
+
+// The audio module (modules/AudioStream.h), loaded at the first call; null, with a
+// warning on the error output, when it cannot be.
+const AudioBackend* audioBackend();
 
 // How far ahead of the sound server the program writes while a sound plays. A sound
 // asked for while the stream is idle is written at once; one asked for while
@@ -24,7 +31,25 @@ inline constexpr int writeAheadMs = 120;
 // All sounds go through one stream, written only while a sound plays and otherwise
 // left idle, so that a new sound starts at once. The stream is closed once nothing
 // has been written for `idleClose`, long after all it held was played.
-std::unique_ptr<SoundOutput> createOutput(std::chrono::milliseconds idleClose);
-std::unique_ptr<SoundOutput> createOutput();
+//
+// A recording plays the file of the same name in the voice folder when one is given
+// and the file there is valid (sound/Voice.h), else the built-in one; each file is
+// read at its first play.
+std::unique_ptr<SoundOutput> createOutput(std::chrono::milliseconds idleClose,
+                                          const QString& voiceFolder = QString());
+std::unique_ptr<SoundOutput> createOutput(const QString& voiceFolder = QString());
+
+// The same output for the voice tool, which also plays a take not yet kept, and
+// reads the files again once it has changed them.
+class Player : public SoundOutput {
+public:
+    // Plays stereo frames at the recordings' rate, mixed with any other sound.
+    virtual void playSamples(StereoSamples sound) = 0;
+    // Stops every sound still playing.
+    virtual void stopAll() = 0;
+    // Forgets the files read so far: each is read again at its next play.
+    virtual void forget() = 0;
+};
+std::unique_ptr<Player> createPlayer(const QString& voiceFolder);
 
 } // namespace comptelot::sound

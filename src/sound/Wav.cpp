@@ -42,6 +42,11 @@ std::optional<Wav> parseWav(const QByteArray& bytes) {
             wav.channels = u16(f + 2);
             wav.sampleRate = int(u32(f + 4));
             wav.bitsPerSample = u16(f + 14);
+            // WAVE_FORMAT_EXTENSIBLE names its format in the first two bytes of its
+            // sub-format.
+            if (wav.formatTag == 0xFFFE && size >= 26) {
+                wav.formatTag = u16(f + 24);
+            }
             haveFormat = true;
         } else if (id == "data") {
             wav.data = bytes.mid(body, size);

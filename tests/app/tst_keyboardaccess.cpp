@@ -359,10 +359,16 @@ private Q_SLOTS:
         QVERIFY(window);
         QWidget* curve = child<QWidget>(window, QStringLiteral("graSuivi"));
         QCOMPARE(accessibleName(curve), QStringLiteral("Courbe des scores"));
-        QCOMPARE(
-            curve->accessibleDescription(),
-            QStringLiteral("Léa, dernier score à chaque niveau : niveau 1 : 80 sur 100 ; "
-                           "niveau 4 : 84 sur 100. Niveaux pas encore joués : 2, 3, 5, 6, 7."));
+        QStringList unplayed; // every level of the catalogue but 1 and 4
+        for (int level = 2; level <= comptelot::levelCount; ++level) {
+            if (level != 4) {
+                unplayed << QString::number(level);
+            }
+        }
+        QCOMPARE(curve->accessibleDescription(),
+                 QStringLiteral("Léa, dernier score à chaque niveau : niveau 1 : 80 sur 100 ; "
+                                "niveau 4 : 84 sur 100. Niveaux pas encore joués : %1.")
+                     .arg(unplayed.join(QStringLiteral(", "))));
         // The arrow keys move down the table, and the curve follows.
         QTest::keyClick(child<QWidget>(window, QStringLiteral("grdSuivi")), Qt::Key_Down);
         QCOMPARE(curve->accessibleDescription(), QStringLiteral("Tom n'a encore aucun résultat."));

@@ -36,16 +36,26 @@ private Q_SLOTS:
                                        "\n"
                                        "  dossier =  \"/srv/classe/CE1 A\"  \r\n"
                                        "echelle=1,5\n"
+                                       "voix = ~/Voix CP\n"
                                        "echelle = \n"
                                        "couleur = rouge\n"
                                        "sans égal\n");
         QStringList problems;
         const Settings read = launcher::readSettings(path, &problems);
         QCOMPARE(read, (Settings{{QStringLiteral("dossier"), QStringLiteral("/srv/classe/CE1 A")},
-                                 {QStringLiteral("echelle"), QStringLiteral("1,5")}}));
+                                 {QStringLiteral("echelle"), QStringLiteral("1,5")},
+                                 {QStringLiteral("voix"), QStringLiteral("~/Voix CP")}}));
         QCOMPARE(problems.size(), 2);
-        QVERIFY(problems[0].contains(QStringLiteral("ligne 7")));
-        QVERIFY(problems[1].contains(QStringLiteral("ligne 8")));
+        QVERIFY(problems[0].contains(QStringLiteral("ligne 8")));
+        QVERIFY(problems[1].contains(QStringLiteral("ligne 9")));
+        // The voice folder is read as the data folder is; unset, the program's default.
+        QCOMPARE(launcher::voiceFolder(read, QStringLiteral("/home/prof")),
+                 QStringLiteral("/home/prof/Voix CP"));
+        QCOMPARE(launcher::voiceFolder(
+                     Settings{{QStringLiteral("voix"), QStringLiteral("/srv/ecole/Voix/")}},
+                     QStringLiteral("/home/prof")),
+                 QStringLiteral("/srv/ecole/Voix"));
+        QCOMPARE(launcher::voiceFolder(Settings{}, QStringLiteral("/home/prof")), QString());
 
         problems.clear();
         QVERIFY(

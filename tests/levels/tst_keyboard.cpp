@@ -294,15 +294,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("waitingForHelp");
         QTest::addColumn<QStringList>("finished");
         for (int level = 1; level <= comptelot::levelCount; ++level) {
-            // The squares to count are read after the boxes.
-            const QStringList readers =
-                level == 3   ? QStringList{"ui::SquareReader(Carré)"}
-                : level == 4 ? QStringList{"ui::SquareReader(Carré)", "ui::SquareReader(Carré1)"}
-                             : QStringList{};
-            QStringList inputs = level == 5         ? QStringList{"Carré(0)", "Carré1(0)"}
-                                 : level == 4       ? QStringList{"Text1", "Text2"} + readers
-                                 : colouring(level) ? QStringList{"Carré(0)"}
-                                                    : QStringList{"Text1"} + readers;
+            // One stop per block the pupil colours (its first square), or per box; the
+            // squares to count are read after the boxes, one reader per block.
+            const auto exercise =
+                comptelot::levels::Exercise::make(comptelot::levelInfo(level).exercise);
+            const auto kind = exercise->kind();
+            const bool counted = kind == comptelot::ExerciseKind::CountSquares ||
+                                 kind == comptelot::ExerciseKind::CountTwoBlocks;
+            QStringList inputs;
+            for (int b = 0; exercise->colouring() && b < exercise->blocks().size(); ++b) {
+                inputs << ui::indexed(testing::blockName(b), 0);
+            }
+            for (int i = 0; i < exercise->boxes().size(); ++i) {
+                inputs << testing::boxName(i);
+            }
+            for (int b = 0; counted && b < exercise->blocks().size(); ++b) {
+                inputs << QStringLiteral("ui::SquareReader(%1)").arg(testing::blockName(b));
+            }
             const QStringList boxes = colouring(level) ? QStringList{} : inputs;
             QTest::addRow("level %d", level)
                 << level << inputs + QStringList{"cmdValider"} << QStringList{"cmdAide"} + boxes

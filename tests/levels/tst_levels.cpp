@@ -38,32 +38,36 @@ QList<int> drawsFor(int level, int k) {
     return draws;
 }
 
-// The recordings of a series answered as given, with the sound option on: wrong
-// answers leave everything uncoloured or empty, so the help is "too few" where the
-// level has two directions.
+// The recordings of a series answered as given, with the sound option on, as the
+// level's row names them step by step (each level's own test holds them to what the
+// level plays): wrong answers leave everything uncoloured or empty, so the help is
+// the one for an answer below the right one.
 QStringList expectedSounds(int level, const QString& answers, const QList<int>& draws) {
+    const comptelot::LevelInfo& row = comptelot::levelInfo(level);
+    const comptelot::LevelSounds& s = row.sounds;
+    const auto name = [](const comptelot::LevelSound& sound) {
+        return comptelot::RecordingKey(sound.name).text();
+    };
     QStringList sounds;
     const auto question = [&](int exercise) {
-        if (level == 1) {
-            sounds << QStringLiteral("CASES%1").arg(draws[exercise]);
-        } else if (level == 2 || exercise == 0) {
-            sounds << QStringLiteral("OLE2");
+        if (row.exercise == comptelot::ExerciseKind::ColourHeardNumber) {
+            sounds << comptelot::RecordingKey::spokenNumber(draws[exercise]).text();
+        } else if (s.start && (s.startAtEveryExercise || exercise == 0)) {
+            sounds << name(*s.start);
         }
     };
-    const QString help = level <= 3 ? QStringLiteral("OLE6") : QStringLiteral("OLE5");
-    const QString secondWrong = level == 5 ? QStringLiteral("OLE6") : QStringLiteral("OLE7");
     for (int i = 0; i < answers.size(); ++i) {
         question(i);
         const QChar how = answers[i];
         if (how == QLatin1Char('R')) {
-            sounds << QStringLiteral("OLE1");
+            sounds << name(s.right);
         } else {
-            sounds << QStringLiteral("OLE4") << help
-                   << (how == QLatin1Char('H') ? QStringLiteral("OLE1") : secondWrong);
+            sounds << name(s.firstWrong) << name(s.helpBelow)
+                   << (how == QLatin1Char('H') ? name(s.right) : name(s.secondWrong));
         }
     }
-    for (QString& s : sounds) {
-        s = QStringLiteral("frmNiveau%1/").arg(level) + s;
+    for (QString& sound : sounds) {
+        sound = row.windowName.toString() + QLatin1Char('/') + sound;
     }
     return sounds;
 }

@@ -169,7 +169,8 @@ private Q_SLOTS:
         main.setClassName(QStringLiteral("CP"));
         main.setTeacherItemsEnabled(true);
         t.dialogs->typed << QString() << QString::number(comptelot::levelCount + 1)
-                         << QStringLiteral("0.5") << QStringLiteral("abc") << QStringLiteral("7.5")
+                         << QStringLiteral("0.5") << QStringLiteral("abc")
+                         << QString::number(comptelot::levelCount) + QStringLiteral(".5")
                          << QStringLiteral("07");
         main.action(QStringLiteral("mnuImpRésultatsElèves"))->trigger();
         QCOMPARE(t.dialogs->inputs.size(), 6);

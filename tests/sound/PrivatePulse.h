@@ -68,6 +68,35 @@ public:
         }
     }
 
+    // A virtual microphone: a null sink "micro" whose monitor becomes the default
+    // source, so that what is played into "micro" (paplay --device=micro) is what a
+    // program records from the default input. "capture" stays the default output.
+    // The monitor is given as a source of its own ("microphone", remapped from it):
+    // Qt's device list leaves monitors out, as a desktop's microphone list does.
+    // Returns an empty text, or why it could not be made.
+    QString addMicrophone() {
+        const QList<QStringList> steps{
+            {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+             QStringLiteral("sink_name=micro"), QStringLiteral("rate=22050"),
+             QStringLiteral("channels=1")},
+            {QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+             QStringLiteral("master=micro.monitor"), QStringLiteral("source_name=microphone"),
+             QStringLiteral("channels=1")},
+            {QStringLiteral("set-default-source"), QStringLiteral("microphone")},
+            {QStringLiteral("set-default-sink"), QStringLiteral("capture")}};
+        for (const QStringList& step : steps) {
+            QProcess pactl;
+            pactl.start(QStringLiteral("pactl"), QStringList{serverArgument()} + step);
+            if (!pactl.waitForFinished(30000) || pactl.exitStatus() != QProcess::NormalExit ||
+                pactl.exitCode() != 0) {
+                return QStringLiteral("pactl %1 failed: %2")
+                    .arg(step.join(QLatin1Char(' ')),
+                         QString::fromLocal8Bit(pactl.readAllStandardError()));
+            }
+        }
+        return {};
+    }
+
     bool running() const { return server_.state() == QProcess::Running; }
     qint64 pid() const { return server_.processId(); }
     QString socket() const { return socket_; }

@@ -6,3 +6,6 @@ set_tests_properties(sound.tst_pulse PROPERTIES TIMEOUT 900)
 set_property(TEST sound.tst_pulse APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=900000")
 # The longest test, and mostly waiting: started first, beside all the others.
 set_tests_properties(sound.tst_pulse PROPERTIES COST 1000)
+# The voice test records a phrase in real time from a virtual microphone and plays it
+# back: a few seconds of waiting, started early beside the others.
+set_tests_properties(sound.tst_voicerecording PROPERTIES COST 500)
