@@ -92,8 +92,11 @@ while not spoken():
 
 
 def settle(before, quiet=1.2, longest=10.0):
-    """What Orca said since `before` utterances, once it has been quiet a moment."""
+    """What Orca said since `before` utterances, once it has said something (or for
+    `longest` seconds when it says nothing) and then been quiet a moment."""
     deadline = time.time() + longest
+    while len(spoken()) <= before and time.time() < deadline:
+        time.sleep(0.1)
     count, since = len(spoken()), time.time()
     while time.time() < deadline:
         time.sleep(0.2)
@@ -115,19 +118,24 @@ def heard(before, words, what):
     return settle(before)
 
 
-def keys(*names):
-    """Types keys into the focused window and returns what Orca said about them."""
+def keys(*names, until=None):
+    """Types keys into the focused window and returns what Orca said about them; with
+    `until`, once what it said passes that test (or after 20 s, Orca being slow on a
+    busy machine)."""
     before = len(spoken())
     for name in names:
         subprocess.run(["xdotool", "key", name], check=True)
         time.sleep(0.15)
+    deadline = time.time() + 20
+    while until and not until([x for x in spoken()[before:] if x]) and time.time() < deadline:
+        time.sleep(0.2)
     return settle(before)
 
 
-def typed(text):
+def typed(text, longest=10.0):
     before = len(spoken())
     subprocess.run(["xdotool", "type", "--delay", "250", text], check=True)
-    return settle(before)
+    return settle(before, longest=longest)
 
 
 def expect(said, what, test):
@@ -175,7 +183,7 @@ try:
     heard(before, ("Mot de passe",), "Orca to present the password dialog")
     password = "KM47TWZQ"
     text_events = desktop.listen("object:text-changed", "object:property-change")
-    said = typed(password)
+    said = typed(password, longest=4.0)  # it should say nothing
     for s in said:
         word = s.strip(" .").upper()
         if (word and word in password) or password in s.upper():
@@ -201,29 +209,30 @@ try:
     level3 = window("Ecrire le nombre de cases coloriées")
     heard(before, ("Nombres inférieurs",), "Orca to present level 3")
     keys("space")  # below 5
-    said = keys("Tab", "Return")
-    expect(said, "Commencer", told_first(("notification Ecrire le nombre de cases",), "cases texte"))
+    instruction = told_first(("notification Ecrire le nombre de cases",), "cases texte")
+    said = keys("Tab", "Return", until=instruction)
+    expect(said, "Commencer", instruction)
     boxes = squares(level3)
     count = sum(1 for b in boxes if desktop.checked(b))
-    said = keys("Tab")
+    said = keys("Tab", until=lambda s: any("jaune" in x for x in s))
     expect(said, "Tab into the squares", lambda s: any("Case 1" in x for x in s))
     expect(said, "Tab into the squares", lambda s: any("jaune" in x for x in s))
-    said = keys("Right")
+    said = keys("Right", until=lambda s: any("Case 2" in x for x in s))
     expect(said, "Right in the squares", lambda s: any("Case 2" in x for x in s))
     if count >= 2:
         expect(said, "Right to a yellow square", lambda s: any("jaune" in x for x in s))
-    said = keys("End")
+    said = keys("End", until=lambda s: any("Case 20" in x for x in s))
     expect(said, "End in the squares",
            lambda s: any("Case 20" in x for x in s) and not any("jaune" in x for x in s))
     keys("shift+Tab")
     said = typed(str(count))
-    said = keys("Return")
+    said = keys("Return", until=lambda s: any("Juste" in x for x in s))
     expect(said, "Valider (right)", right)
-    said = keys("Return")  # Suivant
-    expect(said, "Suivant", told_first(("notification Ecrire le nombre de cases",), "cases texte"))
+    said = keys("Return", until=instruction)  # Suivant
+    expect(said, "Suivant", instruction)
     count = sum(1 for b in boxes if desktop.checked(b))
     typed(str(count + 1))
-    said = keys("Return")
+    said = keys("Return", until=lambda s: any("Faux" in x for x in s))
     expect(said, "Valider (wrong)", wrong)
     keys("alt+F4")
 
@@ -233,19 +242,19 @@ try:
     window("Colorier le nombre de cases indiqué sur l'écran")
     heard(before, ("Nombres inférieurs",), "Orca to present level 2")
     keys("space")
-    said = keys("Tab", "Return")
+    said = keys("Tab", "Return", until=told_numbers)
     numbers = told_numbers(said)
     expect(said, "Commencer", lambda s: numbers)
     n = numbers[0]
     keys(*(["space", "Right"] * n))
-    keys("Tab")
-    said = keys("Return")
+    keys("Tab", until=lambda s: any("Valider" in x for x in s))
+    said = keys("Return", until=lambda s: any("Juste" in x for x in s))
     expect(said, "Valider (right)", right)
-    said = keys("Return")  # Suivant
+    said = keys("Return", until=told_numbers)  # Suivant
     numbers = told_numbers(said)
     expect(said, "Suivant", lambda s: numbers)
-    keys("Tab")  # Valider, nothing coloured
-    said = keys("Return")
+    keys("Tab", until=lambda s: any("Valider" in x for x in s))  # nothing coloured
+    said = keys("Return", until=lambda s: any("Faux" in x for x in s))
     expect(said, "Valider (wrong)", wrong)
     print("PASS: what Orca says for the password, level 3 and level 2")
 finally:
