@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,8 +34,9 @@ const QColor kVoiceBack(0xFF, 0xFF, 0xC0);
 
 // How long the tool waits for a voice before it stops a recording by itself.
 constexpr int kWaitForVoiceSeconds = 10;
-// The loudness at which a voice is taken to begin (of full scale).
-constexpr int kVoiceOnset = 1600;
+// The sample at which a voice is taken to begin, out of 32,768 (-34 dB: well over a
+// headset's hiss, well under a quiet voice).
+constexpr int kVoiceOnset = 650;
 // A large file to import: a phrase of a few seconds, at any rate and width.
 constexpr qint64 kMaxImportBytes = 64 * 1024 * 1024;
 
@@ -169,6 +171,7 @@ void VoiceWindow::setupControls() {
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setTabKeyNavigation(false);
     list_->verticalHeader()->hide();
+    list_->setWordWrap(true);
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setAccessibleName(QStringLiteral("Phrases du programme"));
     connect(list_, &QTableWidget::currentCellChanged, this, [this] {
@@ -263,9 +266,10 @@ void VoiceWindow::fillList() {
             list_->setItem(row, c, item);
         }
     }
+    list_->setColumnWidth(TextColumn, ui::twSize(4000, 0).width());
+    list_->setColumnWidth(WhereColumn, ui::twSize(4200, 0).width());
     list_->resizeColumnToContents(LengthColumn);
-    list_->setColumnWidth(TextColumn, ui::twSize(4200, 0).width());
-    list_->setColumnWidth(WhereColumn, ui::twSize(3600, 0).width());
+    list_->resizeRowsToContents();
 }
 
 const sound::Phrase& VoiceWindow::phrase() const {
@@ -427,7 +431,14 @@ void VoiceWindow::replay() {
 }
 
 bool VoiceWindow::write(const QString& file, const QByteArray& bytes) {
-    if (!QDir().mkpath(context_.voiceFolder.path())) {
+    // The folder itself is made, never the folders above it: a voice folder on a share
+    // that is not mounted is told, not made afresh on the local disk.
+    const QString folder = context_.voiceFolder.path();
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
+        context_.dialogs->error(
+            this, QStringLiteral("Le dossier de voix « %1 » n'existe pas et ne peut pas être "
+                                 "créé.")
+                      .arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     const data::WriteResult written = data::writeBytes(context_.voiceFolder, file, bytes);
@@ -540,7 +551,11 @@ void VoiceWindow::importFolder() {
         if (write(match->file, take.file)) {
             taken.append(match->file);
         } else {
-            refused.append(QStringLiteral("%1 : il n'a pas pu être écrit").arg(name));
+            // The error is told once: the rest would fail the same way.
+            refused.append(QStringLiteral("%1 : il n'a pas pu être écrit ; l'import s'est "
+                                          "arrêté là")
+                               .arg(name));
+            break;
         }
     }
     QString report = taken.isEmpty() ? QStringLiteral("Aucun son n'a été pris dans « %1 ».")

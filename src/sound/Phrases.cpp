@@ -12,10 +12,16 @@ QList<Phrase> makePhrases() {
     auto say = [&t](const char* file, const char* text, const char* moment) {
         t.append({QString::fromLatin1(file), QString::fromUtf8(text), QString::fromUtf8(moment)});
     };
+    // Level 1's numbers, as they are said.
+    const char* const numbers[20] = {"une",   "deux",     "trois",    "quatre",   "cinq",
+                                     "six",   "sept",     "huit",     "neuf",     "dix",
+                                     "onze",  "douze",    "treize",   "quatorze", "quinze",
+                                     "seize", "dix-sept", "dix-huit", "dix-neuf", "vingt"};
     for (int k = 1; k <= 20; ++k) {
         t.append({QStringLiteral("cases%1.wav").arg(k, 2, 10, QLatin1Char('0')),
-                  k == 1 ? QStringLiteral("Colorie une case.")
-                         : QStringLiteral("Colorie %1 cases.").arg(k),
+                  QStringLiteral("Colorie %1 %2.")
+                      .arg(QString::fromLatin1(numbers[k - 1]),
+                           k == 1 ? QStringLiteral("case") : QStringLiteral("cases")),
                   QStringLiteral("le nombre de cases à colorier"), false});
     }
     say("consigne-niveau2.wav", "Regarde le nombre, et colorie autant de cases.",

@@ -7,14 +7,17 @@
 #include "../sound/VoiceSignals.h"
 #include "app/TeacherPassword.h"
 #include "app/VoiceTool.h"
+#include "modules/AudioStream.h"
 #include "sound/SoundOutput.h"
 #include "sound/Voice.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestHelpers.h"
 #include "ui/TextBox.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -42,6 +45,24 @@ private:
     std::shared_ptr<QStringList> log_;
 };
 
+// A microphone that has already heard a tone: 44.1 kHz stereo, as a USB headset may
+// give it.
+class FakeMicrophone final : public QObject, public sound::AudioInput {
+public:
+    FakeMicrophone(QObject* parent, const QByteArray& pcm) : QObject(parent) {
+        buffer_.setData(pcm);
+        buffer_.open(QIODevice::ReadOnly);
+    }
+    int sampleRate() const override { return 44100; }
+    int channels() const override { return 2; }
+    QIODevice* device() override { return &buffer_; }
+    bool failed() const override { return false; }
+    void close() override { deleteLater(); }
+
+private:
+    QBuffer buffer_;
+};
+
 struct ToolFixture {
     QTemporaryDir dir;
     QDir data{dir.path()};
@@ -49,6 +70,7 @@ struct ToolFixture {
     RecordingDialogs dialogs;
     std::shared_ptr<QStringList> played = std::make_shared<QStringList>();
     QString importFrom;
+    QByteArray heard; // what the microphone gives: 16-bit samples
     app::VoiceToolContext context;
 
     explicit ToolFixture(bool microphone = false) {
@@ -60,7 +82,9 @@ struct ToolFixture {
             return std::make_unique<RecordingPlayer>(played);
         };
         context.hasMicrophone = [microphone] { return microphone; };
-        context.openMicrophone = [](QObject*) { return nullptr; };
+        context.openMicrophone = [this](QObject* parent) -> sound::AudioInput* {
+            return heard.isEmpty() ? nullptr : new FakeMicrophone(parent, heard);
+        };
         context.chooseFolder = [this](QWidget*) { return importFrom; };
         app::setPassword(data, kPassword, 1000);
     }
@@ -151,6 +175,38 @@ private Q_SLOTS:
         for (const char* name : {"lstPhrases", "cmdÉcouter", "cmdImporter", "cmdFermer"}) {
             QVERIFY2(order.contains(QString::fromUtf8(name)), name);
         }
+    }
+
+    // A recording from the microphone, stopped by a key: the level shows, the take is
+    // checked, Réécouter plays it and Garder writes it.
+    void aRecordingStoppedByAKeyIsKept() {
+        ToolFixture t(true);
+        const QByteArray wav =
+            testing::wavFile(testing::toneBurst(44100, 0.2, 1.0, 0.1, 440, 0.3), 44100, 2, 16);
+        t.heard = wav.mid(44);
+        QWidget* tool = t.open();
+        auto* list = child<QTableWidget>(tool, QStringLiteral("lstPhrases"));
+        list->setCurrentCell(rowOf(QStringLiteral("aide-lis.wav")), 0);
+        auto* record = child<QPushButton>(tool, QStringLiteral("cmdEnregistrer"));
+        record->click();
+        QCOMPARE(record->text(), QStringLiteral("&Arrêter"));
+        QVERIFY(!child<QPushButton>(tool, QStringLiteral("cmdFermer"))->isEnabled());
+        QTRY_VERIFY(child<QProgressBar>(tool, QStringLiteral("prgNiveau"))->value() > 0);
+        QVERIFY(child<QLabel>(tool, QStringLiteral("lblTempsRestant"))
+                    ->text()
+                    .startsWith(QStringLiteral("Temps restant : ")));
+        QTest::keyClick(record, Qt::Key_Space);
+        QCOMPARE(record->text(), QStringLiteral("&Enregistrer"));
+        QVERIFY(child<QLabel>(tool, QStringLiteral("lblMessage"))
+                    ->text()
+                    .startsWith(QStringLiteral("C'est enregistré (1,")));
+        child<QPushButton>(tool, QStringLiteral("cmdRéécouter"))->click();
+        QCOMPARE(t.played->last(), QStringLiteral("take"));
+        child<QPushButton>(tool, QStringLiteral("cmdGarder"))->click();
+        const sound::Recording r = sound::recordingsOf(QStringLiteral("aide-lis.wav")).first();
+        QCOMPARE(int(sound::readVoiceFile(t.voice, r).state), int(sound::VoiceFile::State::Valid));
+        QCOMPARE(list->item(list->currentRow(), 3)->text(), QStringLiteral("enregistrée"));
+        QVERIFY(!child<QPushButton>(tool, QStringLiteral("cmdGarder"))->isEnabled());
     }
 
     // Import takes the files it can convert and reports every other one with why;

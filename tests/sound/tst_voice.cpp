@@ -288,6 +288,7 @@ private Q_SLOTS:
             QVERIFY(!p.text.isEmpty());
         }
         QCOMPARE(listed, files);
+        QCOMPARE(phrases().at(13).text, QStringLiteral("Colorie quatorze cases."));
         QCOMPARE(whereHeard(phrases().at(0)),
                  QStringLiteral("Niveau 1 : le nombre de cases à colorier"));
         for (const Phrase& p : phrases()) {
