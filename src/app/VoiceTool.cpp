@@ -283,15 +283,16 @@ sound::Recording VoiceWindow::slot() const {
 void VoiceWindow::render() {
     const bool recording = input_ != nullptr;
     const bool haveTake = take_ && takeRow_ == list_->currentRow();
+    // Whether a row's phrase has a file in the voice folder, valid or not.
+    auto hasFile = [this](int row) {
+        const QTableWidgetItem* item = row >= 0 ? list_->item(row, VoiceColumn) : nullptr;
+        return item && item->data(Qt::UserRole).toInt() != int(sound::VoiceFile::State::Absent);
+    };
     bool anyFile = false;
     for (int row = 0; row < list_->rowCount(); ++row) {
-        anyFile = anyFile || list_->item(row, VoiceColumn)->data(Qt::UserRole).toInt() !=
-                                 int(sound::VoiceFile::State::Absent);
+        anyFile = anyFile || hasFile(row);
     }
-    const bool thisFile =
-        list_->currentRow() >= 0 &&
-        list_->item(list_->currentRow(), VoiceColumn)->data(Qt::UserRole).toInt() !=
-            int(sound::VoiceFile::State::Absent);
+    const bool thisFile = hasFile(list_->currentRow());
     list_->setEnabled(!recording);
     listenButton_->setEnabled(!recording);
     recordButton_->setEnabled(hasMicrophone_ && (recording || !haveTake));
