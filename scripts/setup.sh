@@ -33,8 +33,10 @@ for what in "$@"; do
         orca speech-dispatcher xdotool locales
         # fuzzing and sanitizers
         clang libclang-rt-14-dev
-        # a network share on loopback: an SFTP server mounted with sshfs (FUSE)
+        # network shares on loopback: an SFTP server mounted with sshfs (FUSE), and
+        # a Samba server mounted with smbnetfs (libsmbclient over FUSE)
         openssh-server openssh-client sshfs fuse3
+        samba samba-common-bin smbnetfs
       ) ;;
     --package)
       packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream) ;;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One "PC" writing into a shared folder through the program's own writers, for the
 // share tests and for measuring the locks under load. Prints one line of figures:
+// the saves done and refused, the saves that had to wait for a lock or for a share
+// that refused a commit for a moment ("waited"), the longest save in milliseconds,
+// the locks taken from this PC before its commit.
 //
 //   share_writer append FOLDER PUPIL TAG COUNT   COUNT series results, each naming
 //                                                TAG and its number in its range
@@ -14,16 +17,22 @@
 //
 // SHARE_WRITER_PAUSE_MS=N pauses up to N ms between two writes, as a pupil would;
 // without it the writes follow each other at once (the hardest case for the locks).
+// SHARE_WRITER_START_AT=T (milliseconds since 1970) waits until then before the
+// first write, so that many PCs started one after the other save at one moment.
 #include "data/DataFiles.h"
+#include "data/LockWait.h"
 #include "data/TextFiles.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 
 using namespace comptelot::data;
 
@@ -47,11 +56,28 @@ QList<qint64> resultNumbers(const QDir& folder, const QString& pupil) {
     return numbers;
 }
 
-void report(const char* what, int done, int refused, const QString& firstError,
-            const char* extra = "") {
-    std::printf("%s ok=%d refused=%d lost_locks=%d%s%s%s\n", what, done, refused,
-                locksLostBeforeCommit(), extra,
-                firstError.isEmpty() ? "" : " first_error=", qPrintable(firstError));
+// The program's wait without windows, counting the saves that had to wait.
+class CountingWait : public LockWait {
+public:
+    void repeat(int intervalMs, const std::function<bool()>& retry) override {
+        waited = true;
+        sleepingWait().repeat(intervalMs, retry);
+    }
+    bool waited = false;
+};
+
+struct Tally {
+    int done = 0;
+    int refused = 0;
+    int waited = 0;
+    qint64 longestMs = 0;
+    QString firstError;
+};
+
+void report(const char* what, const Tally& t, const char* extra = "") {
+    std::printf("%s ok=%d refused=%d waited=%d longest_ms=%lld lost_locks=%d%s%s%s\n", what, t.done,
+                t.refused, t.waited, qlonglong(t.longestMs), locksLostBeforeCommit(), extra,
+                t.firstError.isEmpty() ? "" : " first_error=", qPrintable(t.firstError));
     std::fflush(stdout);
 }
 
@@ -62,32 +88,54 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
     const QDir folder(args.value(2));
-    int done = 0;
-    int refused = 0;
-    QString firstError;
+    Tally tally;
+    CountingWait wait;
+    setLockWait(&wait);
     const int pauseMs = qEnvironmentVariableIntValue("SHARE_WRITER_PAUSE_MS");
-    const auto count = [&](const WriteResult& r) {
+    const qint64 startAt = qEnvironmentVariable("SHARE_WRITER_START_AT").toLongLong();
+    if (const qint64 early = startAt - QDateTime::currentMSecsSinceEpoch(); early > 0) {
+        QThread::msleep(static_cast<unsigned long>(early));
+    }
+    // One save, timed and counted.
+    const auto count = [&](const std::function<WriteResult()>& save) {
+        wait.waited = false;
+        QElapsedTimer took;
+        took.start();
+        const WriteResult r = save();
+        tally.longestMs = std::max(tally.longestMs, took.elapsed());
+        tally.waited += wait.waited ? 1 : 0;
         if (pauseMs > 0) {
             QThread::msleep(QRandomGenerator::global()->bounded(pauseMs + 1));
         }
         if (r) {
-            ++done;
+            ++tally.done;
         } else {
-            ++refused;
-            if (firstError.isEmpty()) {
-                firstError = r.error;
+            ++tally.refused;
+            if (tally.firstError.isEmpty()) {
+                tally.firstError = r.error;
             }
         }
+        return bool(r);
     };
+    // SHARE_WRITER_ACKNOWLEDGE=1 prints "saved N" as each result is told saved.
+    const bool acknowledge = qEnvironmentVariableIntValue("SHARE_WRITER_ACKNOWLEDGE") == 1;
     if (mode == QLatin1String("append") && args.size() == 6) {
         const QString pupil = args.at(3);
         const qint64 tag = args.at(4).toLongLong();
         const int n = args.at(5).toInt();
         for (int i = 0; i < n; ++i) {
-            count(WriteResultLine(folder, pupil, 4 + i % 4, i % 101, QDate(2007, 3, 5),
-                                  int(tag * 100000 + i)));
+            const int number = int(tag * 100000 + i);
+            if (count([&] {
+                    return WriteResultLine(folder, pupil, 4 + i % 4, i % 101, QDate(2007, 3, 5),
+                                           number);
+                }) &&
+                acknowledge) {
+                // Told saved: the test checks that this one is never lost.
+                std::printf("saved %d\n", number);
+                std::fflush(stdout);
+            }
         }
-        report("append", done, refused, firstError);
+        report("append", tally);
         return 0;
     }
     if (mode == QLatin1String("names") && args.size() == 5) {
@@ -95,11 +143,14 @@ int main(int argc, char** argv) {
         const int n = args.at(4).toInt();
         for (int i = 0; i < n; ++i) {
             const QString name = QStringLiteral("%1-%2").arg(tag).arg(i);
-            count(SaveClassList(folder, {QStringLiteral("Classe ") + name}, byText));
-            count(SavePupilList(folder, QStringLiteral("CP"), {QStringLiteral("Élève ") + name},
-                                byText));
+            count(
+                [&] { return SaveClassList(folder, {QStringLiteral("Classe ") + name}, byText); });
+            count([&] {
+                return SavePupilList(folder, QStringLiteral("CP"),
+                                     {QStringLiteral("Élève ") + name}, byText);
+            });
         }
-        report("names", done, refused, firstError);
+        report("names", tally);
         return 0;
     }
     if (mode == QLatin1String("delete") && args.size() == 5) {
@@ -110,8 +161,8 @@ int main(int argc, char** argv) {
             const QList<qint64> before = resultNumbers(folder, pupil);
             const qint64 seen =
                 before.isEmpty() ? -1 : *std::max_element(before.begin(), before.end());
-            const WriteResult removed = deleteFile(folder, pupil + QStringLiteral(".txt"));
-            count(removed);
+            const bool removed =
+                count([&] { return deleteFile(folder, pupil + QStringLiteral(".txt")); });
             QThread::msleep(20);
             if (removed) {
                 for (qint64 number : resultNumbers(folder, pupil)) {
@@ -123,7 +174,7 @@ int main(int argc, char** argv) {
             }
         }
         const QByteArray extra = " undone=" + QByteArray::number(undone);
-        report("delete", done, refused, firstError, extra.constData());
+        report("delete", tally, extra.constData());
         return 0;
     }
     if (mode == QLatin1String("rewrite") && args.size() == 3) {
@@ -134,7 +185,7 @@ int main(int argc, char** argv) {
         std::printf("rewriting\n");
         std::fflush(stdout);
         for (;;) {
-            count(writeLines(folder, QStringLiteral("CLASSES.txt"), lines));
+            count([&] { return writeLines(folder, QStringLiteral("CLASSES.txt"), lines); });
         }
     }
     std::fprintf(stderr, "usage: see the head of share_writer.cpp\n");

@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's writers on a real network share: one folder served over SFTP and
-// mounted twice (tests/share/share.sh), each mount a PC. Each PC is a copy of
-// share_writer in a host-name namespace of its own, so that no PC can ask whether
-// another's process still runs. Nothing written may be lost, split or undone.
+// The program's writers on a real network share: one folder served on loopback and
+// mounted twice (tests/share/share.sh), each mount a PC. The same table runs on each
+// kind of share the fixture serves: CTest gives the fixture's folder in
+// COMPTELOT_SHARE_DIR, and COMPTELOT_SHARE_KIND ("sshfs" or "samba"). Each PC is a
+// copy of share_writer in a host-name namespace of its own, so that no PC can ask
+// whether another's process still runs. Nothing written may be lost, split or undone.
 #include "data/DataFiles.h"
+#include "data/ResultLine.h"
 #include "data/TextFiles.h"
 #include "support/TestHelpers.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <csignal>
 #include <memory>
 
 using namespace comptelot::data;
@@ -21,31 +27,51 @@ namespace {
 
 struct Shares {
     QString skip;
+    QString kind;
     QDir a;
     QDir b;
 };
 
 Shares shares() {
     Shares s;
-    const QString dir = QStringLiteral(COMPTELOT_SHARE_DIR);
+    const QString dir = qEnvironmentVariable("COMPTELOT_SHARE_DIR");
+    s.kind = qEnvironmentVariable("COMPTELOT_SHARE_KIND");
+    if (dir.isEmpty()) {
+        s.skip = QStringLiteral("no share: run through CTest, which starts the share's fixture");
+        return s;
+    }
     QFile skip(dir + QStringLiteral("/skip"));
     if (skip.open(QIODevice::ReadOnly)) {
         s.skip = QString::fromUtf8(skip.readAll()).trimmed();
         return s;
     }
-    s.a = QDir(dir + QStringLiteral("/a"));
-    s.b = QDir(dir + QStringLiteral("/b"));
+    QFile env(dir + QStringLiteral("/share.env"));
+    if (env.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : env.readAll().split('\n')) {
+            const QString text = QString::fromUtf8(line);
+            if (text.startsWith(QLatin1String("SHARE_A="))) {
+                s.a = QDir(text.mid(8));
+            } else if (text.startsWith(QLatin1String("SHARE_B="))) {
+                s.b = QDir(text.mid(8));
+            }
+        }
+    }
     return s;
 }
 
-// One PC: share_writer with these arguments, named host `host`.
-std::unique_ptr<QProcess> startPc(const QString& host, const QStringList& args) {
+// One PC: share_writer with these arguments, named host `host`; `extra` adds to
+// its environment.
+std::unique_ptr<QProcess> startPc(const QString& host, const QStringList& args,
+                                  const QStringList& extra = {}) {
     auto pc = std::make_unique<QProcess>();
     pc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Pupils write a few milliseconds apart at the least: back-to-back writes of
     // one PC could keep another waiting past the lock's wait on a loaded machine.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SHARE_WRITER_PAUSE_MS"), QStringLiteral("30"));
+    for (const QString& pair : extra) {
+        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    }
     pc->setProcessEnvironment(env);
     pc->start(QStringLiteral("unshare"),
               QStringList{QStringLiteral("-u"), QStringLiteral("sh"), QStringLiteral("-c"),
@@ -58,8 +84,10 @@ std::unique_ptr<QProcess> startPc(const QString& host, const QStringList& args) 
 struct Figures {
     int ok = -1;
     int refused = -1;
+    int waited = -1;
     int undone = 0;
-    QString line;
+    QList<qint64> saved; // the results told saved, with SHARE_WRITER_ACKNOWLEDGE=1
+    QString line;        // the figures
 };
 
 Figures finish(QProcess& pc) {
@@ -68,21 +96,33 @@ Figures finish(QProcess& pc) {
         pc.exitCode() != 0) {
         return f;
     }
-    f.line = QString::fromUtf8(pc.readAllStandardOutput()).trimmed();
+    for (const QString& line : QString::fromUtf8(pc.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith(QLatin1String("saved "))) {
+            f.saved << line.mid(6).toLongLong();
+        } else if (!line.isEmpty()) {
+            f.line = line;
+        }
+    }
     const auto number = [&](const char* key) {
         const QRegularExpression re(QStringLiteral("\\b%1=(\\d+)").arg(QLatin1String(key)));
         const auto m = re.match(f.line);
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     };
+    // The PC's figures, for measuring the share from the test's log.
+    qInfo("%s", qPrintable(f.line));
     f.ok = number("ok");
     f.refused = number("refused");
+    f.waited = number("waited");
     f.undone = std::max(0, number("undone"));
     return f;
 }
 
 void empty(const QDir& folder) {
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        QVERIFY(QFile::remove(folder.filePath(name)));
+    for (const QFileInfo& entry :
+         folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        QVERIFY2(entry.isDir() ? QDir(entry.filePath()).removeRecursively()
+                               : QFile::remove(entry.filePath()),
+                 qPrintable(entry.fileName()));
     }
 }
 
@@ -111,7 +151,18 @@ QList<qint64> wholeResults(const QByteArray& bytes) {
 
 QStringList lockFiles(const QDir& folder) {
     return folder.entryList({QStringLiteral("*.lock"), QStringLiteral("*.rmlock")},
-                            QDir::Files | QDir::Hidden);
+                            QDir::Files | QDir::Dirs | QDir::Hidden);
+}
+
+// Waits until the entry exists (a lock being held), up to ms.
+bool appears(const QString& path, int ms) {
+    for (int waited = 0; waited < ms; waited += 5) {
+        if (QFileInfo::exists(path)) {
+            return true;
+        }
+        QTest::qSleep(5);
+    }
+    return false;
 }
 
 } // namespace
@@ -137,18 +188,25 @@ private Q_SLOTS:
         QTest::newRow("series finished at once, three PCs") << "series" << 3;
         QTest::newRow("a deletion racing appends") << "delete" << 2;
         QTest::newRow("a copy killed mid-save, the other saving after it") << "killed" << 2;
+        QTest::newRow("a holder frozen mid-save, the other saving meanwhile") << "frozen" << 2;
+        QTest::newRow("back-to-back saves of one file by one PC") << "back-to-back" << 1;
+        QTest::newRow("a whole class adding names and finishing a series at once") << "class" << 10;
     }
     void pcsOnOneShare() {
         QFETCH(QString, work);
         QFETCH(int, pcs);
         const Shares s = shares();
         empty(s.a);
+        // A Samba share through smbnetfs is several times slower than sshfs: each
+        // PC saves fewer times there, the cases stay the same.
+        const bool samba = s.kind == QLatin1String("samba");
+        const auto times = [&](int n) { return samba ? std::max(1, n / 3) : n; };
         const auto mount = [&](int pc) { return (pc % 2 == 0 ? s.a : s.b).path(); };
         const auto host = [](int pc) { return QStringLiteral("poste-%1").arg(pc + 1); };
         std::vector<std::unique_ptr<QProcess>> running;
 
         if (work == "names") {
-            constexpr int kNames = 12;
+            const int kNames = times(12);
             for (int pc = 0; pc < pcs; ++pc) {
                 running.push_back(startPc(host(pc), {"names", mount(pc), QString(QChar('A' + pc)),
                                                      QString::number(kNames)}));
@@ -166,7 +224,7 @@ private Q_SLOTS:
             QCOMPARE(classes.size(), pcs * kNames);
             QCOMPARE(pupils.size(), pcs * kNames);
         } else if (work == "series") {
-            constexpr int kSeries = 40;
+            const int kSeries = times(40);
             for (int pc = 0; pc < pcs; ++pc) {
                 running.push_back(
                     startPc(host(pc), {"append", mount(pc), "Tom", QString::number(pc + 1),
@@ -181,12 +239,17 @@ private Q_SLOTS:
             QCOMPARE(numbers.size(), pcs * kSeries);
             QCOMPARE(QSet<qint64>(numbers.begin(), numbers.end()).size(), pcs * kSeries);
         } else if (work == "delete") {
-            running.push_back(startPc(host(0), {"append", mount(0), "Tom", "7", "80"}));
-            running.push_back(startPc(host(1), {"delete", mount(1), "Tom", "20"}));
+            const int appending = times(80);
+            const int deleting = times(20);
+            running.push_back(
+                startPc(host(0), {"append", mount(0), "Tom", "7", QString::number(appending)}));
+            running.push_back(
+                startPc(host(1), {"delete", mount(1), "Tom", QString::number(deleting)}));
             const Figures appends = finish(*running[0]);
             const Figures deletions = finish(*running[1]);
-            QVERIFY2(appends.ok == 80 && appends.refused == 0, qPrintable(appends.line));
-            QVERIFY2(deletions.ok == 20 && deletions.refused == 0, qPrintable(deletions.line));
+            QVERIFY2(appends.ok == appending && appends.refused == 0, qPrintable(appends.line));
+            QVERIFY2(deletions.ok == deleting && deletions.refused == 0,
+                     qPrintable(deletions.line));
             QCOMPARE(deletions.undone, 0);
             // What is left is whole and in the order it was written.
             const QList<qint64> left =
@@ -206,6 +269,78 @@ private Q_SLOTS:
             QVERIFY2(classes.size() == 20001 || classes.size() == 1,
                      qPrintable(QString::number(classes.size())));
             QVERIFY(classes.contains(QStringLiteral("Classe K-0")));
+        } else if (work == "frozen") {
+            // The first PC saves back to back, so that it nearly always holds the
+            // lock; it is stopped there (a laptop whose lid is closed) longer than a
+            // lock is trusted, and the other PC saves meanwhile. Every result either
+            // was told saved must be in the file at the end.
+            QByteArray earlier;
+            for (int i = 0; i < 300; ++i) {
+                earlier += resultRecord(4, 50, QDate(2007, 3, 5), i);
+            }
+            QVERIFY(writeBytes(s.a, QStringLiteral("Tom.txt"), earlier));
+            const QStringList acknowledge{QStringLiteral("SHARE_WRITER_ACKNOWLEDGE=1"),
+                                          QStringLiteral("SHARE_WRITER_PAUSE_MS=0")};
+            auto holder = startPc(host(0), {"append", mount(0), "Tom", "1", "10"}, acknowledge);
+            QVERIFY(appears(s.a.filePath(QStringLiteral("Tom.txt.lock")), 30000));
+            ::kill(pid_t(holder->processId()), SIGSTOP);
+            QElapsedTimer frozen;
+            frozen.start();
+            auto other = startPc(host(1), {"append", mount(1), "Tom", "2", "3"}, acknowledge);
+            const Figures saved = finish(*other);
+            QTest::qWait(int(std::max<qint64>(0, 12000 - frozen.elapsed())));
+            ::kill(pid_t(holder->processId()), SIGCONT);
+            const Figures woke = finish(*holder);
+            QVERIFY2(woke.refused == 0 && woke.saved.size() == 10, qPrintable(woke.line));
+            // A Windows or Samba server refuses to remove a file that is open: a
+            // holder stopped while its new copy is open keeps its lock until it
+            // wakes, and the other PC may be told the file is busy. Nothing is lost.
+            QVERIFY2(saved.refused == 0 || (samba && saved.ok + saved.refused == 3),
+                     qPrintable(saved.line));
+            const QList<qint64> numbers =
+                wholeResults(readBytes(s.b, "Tom.txt").value_or(QByteArray()));
+            const QSet<qint64> found(numbers.begin(), numbers.end());
+            QCOMPARE(numbers.size(), 300 + 10 + saved.ok);
+            for (qint64 number : saved.saved + woke.saved) {
+                QVERIFY2(found.contains(number), qPrintable(QString::number(number)));
+            }
+        } else if (work == "back-to-back") {
+            // A pupil's series saved one after the other by one PC: no save waits for
+            // a lock that an earlier one left behind.
+            auto pc = startPc(host(0), {"append", mount(0), "Tom", "1", "5"},
+                              {QStringLiteral("SHARE_WRITER_PAUSE_MS=0")});
+            const Figures f = finish(*pc);
+            QVERIFY2(f.ok == 5 && f.refused == 0, qPrintable(f.line));
+            QVERIFY2(f.waited == 0, qPrintable(f.line));
+        } else if (work == "class") {
+            // Every PC of a class saves at one moment: half add a class and a pupil
+            // to the two lists, half finish a series, each of its own pupil.
+            const QString startAt =
+                QString::number(QDateTime::currentMSecsSinceEpoch() + 1500 + 150 * pcs);
+            const QStringList together{QStringLiteral("SHARE_WRITER_START_AT=") + startAt,
+                                       QStringLiteral("SHARE_WRITER_PAUSE_MS=0")};
+            const auto pupil = [](int pc) { return QStringLiteral("Élève %1").arg(pc); };
+            for (int pc = 0; pc < pcs; ++pc) {
+                running.push_back(
+                    startPc(host(pc), {"names", mount(pc), QString::number(pc), "1"}, together));
+                running.push_back(startPc(
+                    host(pcs + pc),
+                    {"append", mount(pc + 1), pupil(pc), QString::number(pc + 1), "1"}, together));
+            }
+            for (auto& pc : running) {
+                const Figures f = finish(*pc);
+                QVERIFY2(f.refused == 0 && f.ok > 0, qPrintable(f.line));
+            }
+            QString error;
+            const QStringList classes = LoadClassList(s.b, &error);
+            const QStringList pupils = LoadPupilList(s.a, QStringLiteral("CP"), &error);
+            QVERIFY(error.isEmpty());
+            QCOMPARE(QSet<QString>(classes.begin(), classes.end()).size(), pcs);
+            QCOMPARE(QSet<QString>(pupils.begin(), pupils.end()).size(), pcs);
+            for (int pc = 0; pc < pcs; ++pc) {
+                const auto bytes = readBytes(s.b, pupil(pc) + QStringLiteral(".txt"));
+                QCOMPARE(wholeResults(bytes.value_or(QByteArray())).size(), 1);
+            }
         }
         QCOMPARE(lockFiles(s.a), QStringList());
     }
