@@ -26,8 +26,11 @@ for what in "$@"; do
         xvfb xauth imagemagick x11-utils
         pulseaudio pulseaudio-utils sox espeak-ng
         cups cups-client printer-driver-cups-pdf poppler-utils
-        # the accessibility bus and a client of it, on a private session bus
+        # the accessibility bus and a client of it, on a private session bus; the
+        # screen reader Orca, its speech server, keys typed into the virtual screen,
+        # and the French locale Orca speaks in
         at-spi2-core python3-pyatspi dbus dbus-x11
+        orca speech-dispatcher xdotool locales
         # fuzzing and sanitizers
         clang libclang-rt-14-dev
         # network shares on loopback: an SFTP server mounted with sshfs (FUSE), and
@@ -41,6 +44,19 @@ for what in "$@"; do
   esac
 done
 
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+# The French locale that the screen reader's test speaks in (from the package locales).
+french_locale() {
+  case " ${packages[*]} " in *" locales "*) ;; *) return 0 ;; esac
+  locale -a 2>/dev/null | grep -qix 'fr_FR.utf-\?8' && return 0
+  echo "Generating the locale fr_FR.UTF-8" >&2
+  $SUDO sed -i 's/^# *fr_FR.UTF-8 UTF-8/fr_FR.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
+}
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
@@ -49,12 +65,12 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  french_locale
   exit 0
 fi
 
 echo "Installing: ${missing[*]}" >&2
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+french_locale

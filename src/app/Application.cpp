@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include "app/EventLoopWait.h"
+#include "ui/FocusOutline.h"
 #include "ui/Fonts.h"
 #include "ui/Translations.h"
 
@@ -32,6 +33,7 @@ void setupApplication(QApplication& application) {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     ui::installFontSubstitutes();
     ui::loadQtTranslations(application);
+    ui::outlineKeyboardFocus();
     // A save that waits for a lock held elsewhere keeps the windows painting.
     data::setLockWait(&eventLoopWait());
 }

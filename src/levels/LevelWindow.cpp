@@ -11,9 +11,11 @@
 #include "ui/ArrowGroup.h"
 #include "ui/Dialogs.h"
 #include "ui/Geometry.h"
+#include "ui/Keyboard.h"
 #include "ui/Look.h"
 #include "ui/Outline.h"
 #include "ui/SquareLabel.h"
+#include "ui/SquareReader.h"
 #include "ui/TextBox.h"
 
 #include <QCloseEvent>
@@ -55,6 +57,20 @@ void apply(const QList<Shown>& controls) {
             c.widget->setVisible(false);
         }
     }
+}
+
+// Texts told at once, as one: each a sentence of its own, the empty ones left out.
+QString oneText(QStringList parts) {
+    parts.removeAll(QString());
+    QString text;
+    for (const QString& part : std::as_const(parts)) {
+        if (!text.isEmpty()) {
+            const bool ended = text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('!'));
+            text += ended ? QStringLiteral(" ") : QStringLiteral(". ");
+        }
+        text += part;
+    }
+    return text;
 }
 
 } // namespace
@@ -111,6 +127,16 @@ void LevelWindow::addBlock(const QString& name, int top, const QString& block) {
     const bool colouring = exercise_->colouring();
     blocks_ << SquareBlock(
         makeSquares(this, name, exercise_->blocks().value(b).size(), top, colouring, block));
+    const ExerciseKind kind = exercise_->kind();
+    if (kind == ExerciseKind::CountSquares || kind == ExerciseKind::CountTwoBlocks) {
+        // The squares to count are read from the keyboard, after the boxes.
+        auto* reader = new ui::SquareReader(blocks_[b].squares(), 5, this);
+        reader->setObjectName(QStringLiteral("ui::SquareReader(%1)").arg(name));
+        reader->setAccessibleName(block.isEmpty() ? QStringLiteral("Cases coloriées")
+                                                  : QStringLiteral("Cases coloriées ") + block);
+        reader->hide();
+        readers_ << reader;
+    }
     if (!colouring) {
         return;
     }
@@ -163,6 +189,10 @@ void LevelWindow::openingSteps() {
     copyNames();
     render();
     setTabOrder();
+    // Enter in an answer box answers, as cmdValider does while it can be pressed.
+    for (ui::TextBox* box : std::as_const(boxes_)) {
+        ui::pressOnEnter(box, controls_.checkButton);
+    }
     // The keyboard starts on the range choice.
     rangeGroup_->focus(0);
 }
@@ -264,6 +294,9 @@ void LevelWindow::renderExercise() {
         box->setVisible(e.started());
         box->setLocked(e.exerciseOver());
     }
+    for (ui::SquareReader* reader : std::as_const(readers_)) {
+        reader->setVisible(e.started());
+    }
     for (int i = 0; i < helpLabels_.size(); ++i) {
         helpLabels_[i]->setText(x.help().texts.value(i));
     }
@@ -298,13 +331,17 @@ QList<QWidget*> LevelWindow::answerTabStops() const {
         }
         return stops;
     }
-    return {boxes_.begin(), boxes_.end()};
+    stops = {boxes_.begin(), boxes_.end()};
+    return stops << QList<QWidget*>{readers_.begin(), readers_.end()};
 }
 
 // Commencer and Suivant: the first square of the (top) block, or the first box.
 QWidget* LevelWindow::firstAnswerInput() {
     if (!squareGroups_.isEmpty()) {
-        squareGroups_[0]->setTabStop(0);
+        // Every block starts again at its first square.
+        for (ui::ArrowGroup* group : std::as_const(squareGroups_)) {
+            group->setTabStop(0);
+        }
         return squareGroups_[0]->tabStop();
     }
     return boxes_.value(0);
@@ -320,15 +357,29 @@ QWidget* LevelWindow::focusAtHelp() {
 
 void LevelWindow::drawExercise() {
     exercise_->draw([this] { return engine_.draw(random_ ? random_->next() : 0.0f); });
+    for (ui::SquareReader* reader : std::as_const(readers_)) {
+        reader->restart();
+    }
     if (const int said = exercise_->saidNumber()) {
         play(RecordingKey::spokenNumber(said));
     }
 }
 
-void LevelWindow::announceQuestion() {
+// Told before render() moves the focus (it hides CmdCommencer, disables cmdValider,
+// hides cmdAide): a screen reader then says it before the control that takes the
+// focus. One text each time: a second one told at once would be read twice, as the
+// notice would hold it when the first is read.
+QString LevelWindow::spokenQuestion() const {
+    // Squares to count: the heading says what to do ("Ecrire le nombre de cases").
     const QString spoken = exercise_->spokenQuestion();
-    if (!spoken.isEmpty() && !questionLabels_.isEmpty()) {
-        ui::announce(questionLabels_[0], spoken);
+    return spoken.isEmpty() && !readers_.isEmpty() ? heading() : spoken;
+}
+
+void LevelWindow::announceQuestion() {
+    const QString spoken = spokenQuestion();
+    if (!spoken.isEmpty()) {
+        ui::announce(questionLabels_.isEmpty() ? controls_.instruction : questionLabels_[0],
+                     spoken);
     }
 }
 
@@ -338,9 +389,9 @@ void LevelWindow::start() {
         return;
     }
     drawExercise();
+    announceQuestion();
     render();
     moveFocus(focusAtStart_ ? firstAnswerInput() : nullptr);
-    announceQuestion();
     playStartRecording();
 }
 
@@ -365,19 +416,26 @@ void LevelWindow::check() {
         told = controls_.secondWrongMessage;
         break;
     }
-    render();
-    // The number only heard shows once the exercise is over.
-    if (engine_.exerciseOver() && exercise_->saidNumber() != 0 && !questionLabels_.isEmpty()) {
-        ui::announce(questionLabels_[0], questionLabels_[0]->text());
+    // The verdict first, then the number only heard (it shows once the exercise is
+    // over), then the score at the end of the series.
+    QStringList said{told->text()};
+    if (engine_.exerciseOver() && exercise_->saidNumber() != 0) {
+        said << exercise_->question(engine_).value(0);
     }
-    ui::announce(told, told->text());
+    if (engine_.finished()) {
+        said << QStringLiteral("Score sur 100 : %1").arg(engine_.score());
+    }
+    ui::announce(told, oneText(said));
+    render();
     if (engine_.finished()) {
         moveFocus(controls_.closeButton);
-        ui::announce(controls_.score, QStringLiteral("Score sur 100 : %1").arg(engine_.score()));
         writeResults();
         screenTimer()->start();
     } else if (engine_.exerciseOver()) {
         moveFocus(controls_.nextButton);
+    } else {
+        // Where the focus goes from the disabled cmdValider, also from Enter in a box.
+        moveFocus(controls_.helpButton);
     }
 }
 
@@ -402,14 +460,14 @@ void LevelWindow::help() {
     }
     QWidget* focus = focusAtHelp(); // before the focus leaves the disabled cmdAide
     exercise_->giveHelp();
+    // The help, then the question again.
+    if (!helpLabels_.isEmpty()) {
+        ui::announce(helpLabels_[0],
+                     oneText(QStringList(exercise_->help().texts) << spokenQuestion()));
+    }
     render();
     play(exercise_->help().above ? level_.sounds.helpAbove.name : level_.sounds.helpBelow.name);
     moveFocus(focus);
-    for (QLabel* label : helpLabels_) {
-        if (!label->text().isEmpty()) {
-            ui::announce(label, label->text());
-        }
-    }
 }
 
 void LevelWindow::next() {
@@ -417,12 +475,12 @@ void LevelWindow::next() {
         return;
     }
     drawExercise();
+    announceQuestion();
     render();
     if (level_.sounds.startAtEveryExercise) {
         playStartRecording();
     }
     moveFocus(firstAnswerInput());
-    announceQuestion();
 }
 
 QTimer* LevelWindow::screenTimer() const {

@@ -33,6 +33,7 @@
 
 namespace ui {
 class ArrowGroup;
+class SquareReader;
 class TextBox;
 } // namespace ui
 
@@ -91,6 +92,7 @@ private:
     void play(const RecordingKey& recording);
     void playStartRecording();
     void drawExercise();
+    QString spokenQuestion() const;
     void announceQuestion();
     QList<QWidget*> answerTabStops() const;
     QWidget* firstAnswerInput();
@@ -119,6 +121,7 @@ private:
     QList<QLabel*> signLabels_;
     QList<SquareBlock> blocks_;
     QList<ui::ArrowGroup*> squareGroups_; // the blocks a pupil colours
+    QList<ui::SquareReader*> readers_;    // the blocks a pupil counts, read from the keyboard
     QList<ui::TextBox*> boxes_;
     QList<QLabel*> helpLabels_;
     QPointer<QWidget> lastSquare_; // the square that last had the focus

@@ -104,7 +104,12 @@ QVariant ClassOverviewModel::data(const QModelIndex& index, int role) const {
     }
     const LevelSummary& level = summaries_[index.row()][index.column() - 1];
     if (level.count == 0) {
-        return {};
+        // An empty cell is named for assistive technology, which would say "vide".
+        return role == Qt::AccessibleTextRole
+                   ? QVariant(QStringLiteral("%1, niveau %2 : pas encore joué")
+                                  .arg(pupils_[index.row()].name)
+                                  .arg(index.column()))
+                   : QVariant();
     }
     switch (role) {
     case Qt::DisplayRole:

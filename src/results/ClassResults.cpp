@@ -56,16 +56,28 @@ QStringList pupilLevelLines(const QDir& folder, const QString& pupilName, const 
 }
 
 QStringList classResultRows(const QDir& folder, const QString& className, const QString& levelText,
-                            ReadProblems* problems) {
+                            ReadProblems* problems, QStringList* spoken) {
     QStringList rows;
     const auto pupils = classPupils(folder, className, problems);
     if (!pupils) {
         return rows;
     }
+    QStringList names;
     for (const QString& pupil : *pupils) {
-        rows << pupil;
-        rows << pupilLevelLines(folder, pupil, levelText, problems);
-        rows << QString();
+        const QStringList lines = pupilLevelLines(folder, pupil, levelText, problems);
+        rows << pupil << lines << QString();
+        names << QString();
+        for (const QString& line : lines) {
+            names << (line.isEmpty() ? QStringLiteral("%1 : ligne vide").arg(pupil) : QString());
+        }
+        const QString level = levelText.trimmed();
+        names << QStringLiteral("%1%2 : %3")
+                     .arg(pupil, level.isEmpty() ? QString() : QStringLiteral(", niveau ") + level,
+                          lines.isEmpty() ? QStringLiteral("pas encore joué")
+                                          : QStringLiteral("fin des résultats"));
+    }
+    if (spoken) {
+        *spoken << names;
     }
     return rows;
 }

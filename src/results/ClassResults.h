@@ -33,9 +33,13 @@ QStringList pupilLevelLines(const QDir& folder, const QString& pupilName, const 
                             ReadProblems* problems = nullptr);
 
 // The rows one press of Afficher adds: for each listed pupil its name, its results
-// lines for the level, then an empty row.
+// lines for the level, then an empty row. With `spoken`, it also gets what assistive
+// technology reads for each row, where it differs from what the row shows: an empty
+// row is named by the pupil and the level ("Léa, niveau 3 : pas encore joué" when
+// the pupil has no line for it, else "Léa, niveau 3 : fin des résultats"; an empty
+// line of the file "Léa : ligne vide"); other rows get an empty text.
 QStringList classResultRows(const QDir& folder, const QString& className, const QString& levelText,
-                            ReadProblems* problems = nullptr);
+                            ReadProblems* problems = nullptr, QStringList* spoken = nullptr);
 
 // Adds "file : reason" to the problems (when they are kept).
 void addReadProblem(ReadProblems* problems, const QString& fileName, const QString& error);

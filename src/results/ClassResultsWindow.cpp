@@ -16,6 +16,38 @@
 
 namespace comptelot::results {
 
+namespace {
+
+// The rows as shown, and what assistive technology reads for the rows that show
+// nothing (classResultRows()).
+class SpokenRowsModel final : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+
+    void setRows(const QStringList& rows, const QStringList& spoken) {
+        spoken_ = spoken;
+        setStringList(rows);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::AccessibleTextRole && !spoken_.value(index.row()).isEmpty()) {
+            return spoken_.value(index.row());
+        }
+        return QStringListModel::data(index, role);
+    }
+
+    const QStringList& spoken() const { return spoken_; }
+
+private:
+    QStringList spoken_;
+};
+
+SpokenRowsModel* spokenRows(QStringListModel* model) {
+    return static_cast<SpokenRowsModel*>(model);
+}
+
+} // namespace
+
 ClassResultsWindow::ClassResultsWindow(RunState& main)
     : ui::Window(QStringLiteral("frmLectRésultElèves"),
                  QStringLiteral("Lecture des résultats des élèves pour le niveau choisi"),
@@ -69,7 +101,7 @@ void ClassResultsWindow::setupLabels() {
 }
 
 void ClassResultsWindow::setupList() {
-    model_ = new QStringListModel(this);
+    model_ = new SpokenRowsModel(this);
     list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("lstRésultElèves"));
     list_->setModel(model_);
@@ -111,8 +143,9 @@ void ClassResultsWindow::setupButtons() {
 
 void ClassResultsWindow::showLevel() {
     ReadProblems problems;
-    const QStringList added =
-        classResultRows(main_.services().folder(), main_.className(), levelBox_->text(), &problems);
+    QStringList spoken;
+    const QStringList added = classResultRows(main_.services().folder(), main_.className(),
+                                              levelBox_->text(), &problems, &spoken);
     if (!problems.isEmpty()) {
         main_.services().dialogs().error(this, readProblemsText(problems));
     }
@@ -120,11 +153,12 @@ void ClassResultsWindow::showLevel() {
         return;
     }
     // One reset for the whole block: row by row, a large class would take seconds.
-    model_->setStringList(model_->stringList() + added);
+    spokenRows(model_)->setRows(model_->stringList() + added,
+                                spokenRows(model_)->spoken() + spoken);
 }
 
 void ClassResultsWindow::clearRows() {
-    model_->setStringList(QStringList());
+    spokenRows(model_)->setRows({}, {});
 }
 
 void ClassResultsWindow::closeAndUnlock() {

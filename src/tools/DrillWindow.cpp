@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 
 namespace comptelot::tools {
 
@@ -202,7 +203,7 @@ void DrillWindow::setupButtons() {
     closeButton_ = ui::makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"),
                                   twRect(4800, 6360, 1575, 615),
                                   ui::font(QStringLiteral("Arial"), 15.75, false, true));
-    // Only cmdValider answers Enter, whichever button has the focus.
+    // Enter in a box presses cmdValider; on a button, that button (ui::Window).
     for (QPushButton* button : {eraseButton_, checkButton_, correctButton_, closeButton_}) {
         button->setAutoDefault(false);
     }
@@ -278,7 +279,9 @@ void DrillWindow::erase() {
     }
     showTurn();
     if (!drawn.isEmpty()) {
-        rows_[drawn.first()].answer->setFocus();
+        // The first box in the table's reading order, which Tab follows: down the
+        // left column, then the right one.
+        rows_[*std::min_element(drawn.begin(), drawn.end())].answer->setFocus();
         ui::announce(instruction_, instruction_->text());
     }
 }

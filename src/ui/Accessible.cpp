@@ -12,7 +12,8 @@ namespace ui {
 namespace {
 
 // A square: a check box whose checked state is "coloured", or a radio button for a
-// choice; its value is its colour's name; an interactive square can be pressed.
+// choice; its value and its description are its colour's name (the description is
+// its tooltip while it has none); an interactive square can be pressed.
 class SquareAccessible : public QAccessibleWidget {
 public:
     explicit SquareAccessible(SquareLabel* square) : QAccessibleWidget(square) {}
@@ -28,6 +29,10 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
         state.checked = square()->isChecked();
+        if (square()->isRead()) {
+            state.focusable = true;
+            state.focused = true;
+        }
         return state;
     }
 
@@ -38,6 +43,11 @@ public:
                                                         : square()->accessibleName();
         case QAccessible::Value:
             return square()->colourName();
+        case QAccessible::Description:
+            // A screen reader says a check box's description after its state, never
+            // its value: "Case 3, case à cocher, cochée, jaune".
+            return square()->colourName().isEmpty() ? QAccessibleWidget::text(t)
+                                                    : square()->colourName();
         default:
             return QAccessibleWidget::text(t);
         }

@@ -21,8 +21,9 @@ QString labelName(const QLabel* label) {
 void nameAfter(QWidget* control, QLabel* label, const QString& prefix) {
     control->setAccessibleName(prefix + labelName(label));
     // The label's text holds no access key, so the buddy only links the two for
-    // assistive technology.
-    if (!label->text().contains(QLatin1Char('&'))) {
+    // assistive technology. A name that says more than the label stands alone: a
+    // screen reader would say the label and then the name that holds it.
+    if (prefix.isEmpty() && !label->text().contains(QLatin1Char('&'))) {
         label->setBuddy(control);
     }
 }

@@ -13,8 +13,10 @@ namespace ui {
 // final colon ("Tapez le mot de passe :" names "Tapez le mot de passe").
 QString labelName(const QLabel* label);
 
-// Names a control after the label that introduces it, read from the label itself
-// (prefix first when given), and tells assistive technology which label that is.
+// Names a control after the label that introduces it, read from the label itself,
+// and tells assistive technology which label that is; with a prefix, the name is the
+// prefix and the label's text, and the control is related to no label, so that a
+// screen reader says the name once.
 void nameAfter(QWidget* control, QLabel* label, const QString& prefix = {});
 
 // Describes a window or control with what its labels say, in reading order: a

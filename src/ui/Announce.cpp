@@ -10,16 +10,22 @@ namespace ui {
 
 namespace {
 
-// An empty notification in a window, no pixel wide: each text told becomes its name and
-// it shows again, which screen readers speak as they speak a desktop notification.
+// An empty notification, a window of its own that never takes the focus, one pixel
+// wide and far outside the screen: each text told becomes its name and it shows
+// again, which screen readers speak as they speak a desktop notification. Inside a
+// window, a screen reader would first say that window's name and every label in it
+// that belongs to no control, before the text; on its own, it says the text alone.
 class Notice final : public QWidget {
     Q_OBJECT
 public:
-    explicit Notice(QWidget* window) : QWidget(window) {
+    Notice()
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                               Qt::WindowTransparentForInput) {
         setObjectName(QStringLiteral("ui::Notice"));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(0, 0, 0, 0);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setGeometry(-10000, -10000, 1, 1);
     }
 };
 
@@ -30,16 +36,17 @@ QAccessibleInterface* noticeInterface(const QString& className, QObject* object)
     return nullptr;
 }
 
-Notice* noticeOf(QWidget* window) {
-    if (auto* found = window->findChild<Notice*>(QString(), Qt::FindDirectChildrenOnly)) {
-        return found;
-    }
+Notice* notice() {
     static const bool installed = [] {
         QAccessible::installFactory(noticeInterface);
         return true;
     }();
     Q_UNUSED(installed);
-    return new Notice(window);
+    static QPointer<Notice> shared;
+    if (!shared) {
+        shared = new Notice;
+    }
+    return shared;
 }
 
 } // namespace
@@ -53,10 +60,17 @@ void announce(QWidget* source, const QString& text) {
     QAccessibleEvent alert(source, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 
-    Notice* notice = noticeOf(source->window());
-    notice->hide();
-    notice->setAccessibleName(text);
-    notice->show();
+    Notice* told = notice();
+    told->hide();
+    told->setAccessibleName(text);
+    told->show();
+    // Qt tells no tooltip window's showing itself.
+    QAccessibleEvent shown(told, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+QString lastAnnounced() {
+    return notice()->accessibleName();
 }
 
 } // namespace ui

@@ -12,4 +12,7 @@ namespace ui {
 // becomes the source's accessible description and an alert is raised on it.
 void announce(QWidget* source, const QString& text);
 
+// The text told last (the program's notice's name), for tests and outside tools.
+QString lastAnnounced();
+
 } // namespace ui

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -52,8 +53,9 @@ public:
     }
 
     bool keyboard = false;
+    bool everyControl = false;
 
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -65,6 +67,13 @@ public:
             }
             break;
         }
+        case QEvent::Move:
+        case QEvent::Resize:
+            // A control that stands over what it reads moves with it.
+            if (keyboard && watched == QApplication::focusWidget()) {
+                update();
+            }
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
@@ -81,8 +90,10 @@ public:
 
     void update() {
         QWidget* focused = QApplication::focusWidget();
-        const bool outlined = keyboard && focused && focused->property(kOutlined).toBool() &&
-                              focused->isVisible() && !focused->isWindow();
+        const bool outlined = keyboard && focused &&
+                              (everyControl || focused->property(kOutlined).toBool()) &&
+                              focused->focusPolicy() != Qt::NoFocus && focused->isVisible() &&
+                              !focused->isWindow() && !qobject_cast<QMenuBar*>(focused);
         Ring* ring = outlined ? ringOf(focused->window()) : nullptr;
         if (shown_ && shown_ != ring) {
             shown_->hide();
@@ -116,6 +127,10 @@ Tracker& tracker() {
 }
 
 } // namespace
+
+void outlineKeyboardFocus() {
+    tracker().everyControl = true;
+}
 
 void showFocusOutline(QWidget* control) {
     control->setProperty(kOutlined, true);

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace ui {
 
@@ -30,10 +31,41 @@ protected:
     }
 };
 
+// Enter in a control presses another control's button, while that one can be pressed.
+class EnterPressesOther final : public QObject {
+public:
+    EnterPressesOther(QWidget* control, QAbstractButton* button)
+        : QObject(control), button_(button) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!enter || !button_ || !button_->isVisible() || !button_->isEnabled()) {
+            return false;
+        }
+        if (!key->isAutoRepeat()) {
+            button_->click();
+        }
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> button_;
+};
+
 } // namespace
 
 void pressOnEnter(QAbstractButton* button) {
     button->installEventFilter(new EnterPresses(button));
+}
+
+void pressOnEnter(QWidget* control, QAbstractButton* button) {
+    control->installEventFilter(new EnterPressesOther(control, button));
 }
 
 } // namespace ui

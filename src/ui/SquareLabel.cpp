@@ -47,6 +47,8 @@ void SquareLabel::setColourName(const QString& name) {
     colourName_ = name;
     QAccessibleValueChangeEvent event(this, name);
     QAccessible::updateAccessibility(&event);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
 }
 
 void SquareLabel::activate() {

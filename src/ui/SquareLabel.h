@@ -40,6 +40,11 @@ public:
     // if the square is interactive and enabled.
     void activate();
 
+    // Whether a SquareReader that has the focus is on this square: assistive
+    // technology then sees the square as focused.
+    bool isRead() const { return read_; }
+    void setRead(bool read) { read_ = read; }
+
 Q_SIGNALS:
     void clicked(int index);
 
@@ -51,6 +56,7 @@ private:
     int index_;
     Role role_ = Role::Square;
     bool interactive_ = false;
+    bool read_ = false;
     QString colourName_;
 };
 

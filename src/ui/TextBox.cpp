@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TextBox.h"
 
+#include "ui/AccessibleFilter.h"
+
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -39,7 +41,9 @@ public:
 
 } // namespace
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    caretFollowsFocus(this);
+}
 
 void TextBox::setDigitsOnly(bool backspaceKept) {
     keep_ = isAsciiDigit;
@@ -50,6 +54,16 @@ void TextBox::setDigitsOnly(bool backspaceKept) {
 void TextBox::setMasked(bool masked) {
     setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     setStyleSheet(masked ? QStringLiteral("lineedit-password-character: 42;") : QString());
+    if (masked) {
+        keepSecret(this);
+    }
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    // The caret placed by the focus is told with the focus, not before it.
+    setArriving(this, true);
+    QLineEdit::focusInEvent(event);
+    setArriving(this, false);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

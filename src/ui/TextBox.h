@@ -9,7 +9,8 @@ namespace ui {
 // A one-line text box. The key filter sees typed characters only, as a pupil types
 // them: editing keys that type nothing (Delete, arrows, Home, End) always work, and
 // Backspace is kept or discarded on its own. Locked means read-only; masked shows
-// a "*" for each character.
+// a "*" for each character and tells assistive technology none of them (keepSecret).
+// Assistive technology hears of the focus arriving in the box before its caret.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     void setMasked(bool masked);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

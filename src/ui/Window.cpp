@@ -3,9 +3,11 @@
 
 #include "ui/Geometry.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -85,6 +87,20 @@ Window::Window(const QString& name, const QString& caption, Frame frame, QSize c
 
 void Window::setDefaultButton(QPushButton* button) {
     button->setDefault(true);
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (enter && button && button->isVisible() && button->isEnabled()) {
+        if (!event->isAutoRepeat()) {
+            button->click();
+        }
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Window::closeWindow() {

@@ -41,6 +41,9 @@ public:
     void closeWindow();
 
 protected:
+    // Enter presses the button that has the focus, as Space does; elsewhere it
+    // presses the default button.
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 

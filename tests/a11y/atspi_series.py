@@ -14,193 +14,23 @@ sent.
 """
 import os
 import re
-import subprocess
 import sys
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+from desktop import (act, checked, enabled, fail, find, gone, open_menu, press,  # noqa: E402
+                     showing, states, step, type_text, wait_for, walk, window)
 
 program, folder = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 # "open" stops once level 2 is open; "series" plays the whole series.
 mode = sys.argv[3] if len(sys.argv) > 3 else "series"
-TIMEOUT = 20.0
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def step(message):
-    print("- " + message, flush=True)
-
-
-def cp1252_lines(*lines):
-    return b"".join(line.encode("cp1252") + b"\r\n" for line in lines)
-
 
 # The folder of a classroom: one class, one pupil, nothing chosen yet.
-os.makedirs(folder)
-with open(os.path.join(folder, "CLASSES.txt"), "wb") as f:
-    f.write(cp1252_lines("CP"))
-with open(os.path.join(folder, "ELEVESCP.txt"), "wb") as f:
-    f.write(cp1252_lines("Léa"))
-
-# A virtual screen of its own: the server picks a free display and tells which, so
-# that screens started at the same moment by other programs never collide, and it
-# does not reset when its first client (the accessibility bus) leaves.
-read_end, write_end = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                         "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                        stderr=subprocess.DEVNULL)
-os.close(write_end)
-with os.fdopen(read_end) as displayfd:
-    display = displayfd.readline().strip()
-if not display:
-    fail("the virtual screen did not start")
-os.environ["DISPLAY"] = ":" + display
-
-# The accessibility bus, on the private session bus.
-launcher = subprocess.Popen([os.environ["AT_SPI_BUS_LAUNCHER"], "--launch-immediately"])
-deadline = time.time() + TIMEOUT
-while True:
-    probe = subprocess.run(
-        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-         "org.a11y.Bus.GetAddress"], capture_output=True)
-    if probe.returncode == 0:
-        break
-    if time.time() > deadline:
-        fail("the accessibility bus did not start")
-    time.sleep(0.2)
-
-import pyatspi  # noqa: E402  (needs the bus)
-
-env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-app_process = subprocess.Popen([program], cwd=folder, env=env)
-
-
-def wait_for(what, probe, timeout=TIMEOUT):
-    deadline = time.time() + timeout
-    while True:
-        try:
-            found = probe()
-        except Exception:  # an object that went away while it was read
-            found = None
-        if found:
-            return found
-        if app_process.poll() is not None:
-            fail("the program ended while waiting for " + what)
-        if time.time() > deadline:
-            fail("not found in time: " + what)
-        time.sleep(0.1)
-
-
-def walk(node, depth=0):
-    if node is None or depth > 12:
-        return
-    yield node
-    for i in range(node.childCount):
-        try:
-            child = node.getChildAtIndex(i)
-        except Exception:
-            continue
-        yield from walk(child, depth + 1)
-
-
-def states(node):
-    return node.getState()
-
-
-def showing(node):
-    s = states(node)
-    return s.contains(pyatspi.STATE_SHOWING) and s.contains(pyatspi.STATE_VISIBLE)
-
-
-def enabled(node):
-    return states(node).contains(pyatspi.STATE_ENABLED)
-
-
-def checked(node):
-    return states(node).contains(pyatspi.STATE_CHECKED)
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is None:
-            continue
-        try:
-            pid = app.get_process_id()
-        except Exception:
-            pid = None
-        if pid == app_process.pid:
-            return app
-    return None
-
-
-def window(title):
-    def probe():
-        app = application()
-        if app is None:
-            return None
-        for i in range(app.childCount):
-            w = app.getChildAtIndex(i)
-            if w is not None and w.name == title and showing(w):
-                return w
-        return None
-    return wait_for("the window " + repr(title), probe)
-
-
-def find(root, name, roles=None, what=None):
-    def probe():
-        for node in walk(root):
-            if node.name == name and (roles is None or node.getRole() in roles) and showing(node):
-                return node
-        return None
-    return wait_for(what or repr(name), probe)
-
-
-def act(node, *names):
-    """Runs the first of the named actions that the object offers."""
-    action = node.queryAction()
-    offered = [action.getName(i) for i in range(action.nActions)]
-    for wanted in names:
-        for i, name in enumerate(offered):
-            if name.lower() == wanted.lower():
-                action.doAction(i)
-                return
-    fail("%r offers %s, none of %s" % (node.name, offered, list(names)))
-
-
-def open_menu(root, name):
-    """Opens the menu-bar entry of that name."""
-    act(find(root, name, (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)),
-        "ShowMenu", "Press", "Click", "Toggle")
-
-
-def press(root, name):
-    button = find(root, name, (pyatspi.ROLE_PUSH_BUTTON,), "the button " + repr(name))
-    wait_for(repr(name) + " enabled", lambda: enabled(button))
-    act(button, "Press", "Click", "activate")
-    return button
-
-
-def type_text(root, name, text):
-    box = find(root, name, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT),
-               "the text box " + repr(name))
-    box.queryEditableText().setTextContents(text)
-    if box.getRole() != pyatspi.ROLE_PASSWORD_TEXT:  # a password reads as stars
-        wait_for(repr(name) + " holding " + repr(text),
-                 lambda: box.queryText().getText(0, -1) == text)
-
-
-def gone(title):
-    def probe():
-        app = application()
-        return app is not None and not any(
-            w is not None and w.name == title and showing(w)
-            for w in (app.getChildAtIndex(i) for i in range(app.childCount)))
-    wait_for("the window " + repr(title) + " to close", probe)
-
+desktop.classroom(folder)
+desktop.start_screen()
+desktop.start_bus()
+pyatspi = desktop.pyatspi
+desktop.start_program(program, folder)
 
 try:
     step("the main window")
@@ -240,7 +70,10 @@ try:
     calc = window("Calculatrice")
     for key in ("3", "Multiplié par", "4", "Égal"):
         press(calc, key)
-    find(calc, "12", (pyatspi.ROLE_NOTIFICATION,), "the notification of the result")
+    # The notification stands on its own, outside the window (and the screen).
+    wait_for("the notification of the result", lambda: any(
+        n.getRole() == pyatspi.ROLE_NOTIFICATION and n.name == "12"
+        for n in walk(desktop.application())))
     press(calc, "Fermer")
     gone("Calculatrice")
 
@@ -258,7 +91,17 @@ try:
     act(find(main, "Saisie du mot de passe", (pyatspi.ROLE_MENU_ITEM,)), "Press", "Click")
     dialog = window("Mot de passe")
     check_named(dialog)
+    # Nothing typed into the password box reaches a client of the desktop: no text
+    # event carries one of its characters, and the box reads no character.
+    text_events = desktop.listen("object:text-changed", "object:text-caret-moved",
+                                 "object:property-change")
     type_text(dialog, "Tapez le mot de passe", "KM47TWZQ")
+    desktop.pump(1.0)
+    password_box = find(dialog, "Tapez le mot de passe", (pyatspi.ROLE_PASSWORD_TEXT,))
+    told = [data for kind, role, data in text_events if role == pyatspi.ROLE_PASSWORD_TEXT]
+    told.append(password_box.queryText().getText(0, -1))
+    if any(c in data for data in told for c in "KM47TWZQ"):
+        fail("the password reached assistive technology: %r" % told)
     press(dialog, "OK")
     gone("Mot de passe")
     open_menu(main, "Elèves")
@@ -349,10 +192,4 @@ try:
     gone("Colorier le nombre de cases indiqué sur l'écran")
     print("PASS: a level-2 series played through AT-SPI alone: " + written.strip())
 finally:
-    app_process.terminate()
-    try:
-        app_process.wait(10)
-    except subprocess.TimeoutExpired:
-        app_process.kill()
-    launcher.terminate()
-    xvfb.terminate()
+    desktop.stop_all()

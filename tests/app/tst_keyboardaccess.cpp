@@ -279,6 +279,12 @@ private Q_SLOTS:
             // The button still shows its number alone.
             QCOMPARE(child<QPushButton>(&main, QStringLiteral("cmd%1").arg(level))->text(),
                      QString::number(level));
+            // Its name says the label's text already: no label relation, so that a
+            // screen reader says it once.
+            QVERIFY(QAccessible::queryAccessibleInterface(
+                        child<QWidget>(&main, QStringLiteral("cmd%1").arg(level)))
+                        ->relations(QAccessible::Label)
+                        .isEmpty());
         }
     }
 

@@ -4,6 +4,7 @@
 // a switch that sends Tab and Space) sends it.
 #include "levels/LevelWindow.h"
 #include "support/LevelFixture.h"
+#include "ui/Announce.h"
 #include "ui/FocusOutline.h"
 
 #include <QAccessible>
@@ -72,6 +73,7 @@ QAccessibleInterface* accessible(QWidget* w) {
 struct KeyboardPupil {
     LevelFixture<>& f;
     int level;
+    Qt::Key press = Qt::Key_Space; // what presses a button: Space or Enter
 
     // Colours count squares of the block that has the focus, from its first one.
     bool colour(int count) {
@@ -103,7 +105,10 @@ struct KeyboardPupil {
                 typeKeys(right ? QString::number(answers[i]) : QString());
             }
         }
-        return tabTo(QStringLiteral("cmdValider")) && key(Qt::Key_Space);
+        if (press == Qt::Key_Return && !colouring(level)) {
+            return key(Qt::Key_Return); // Enter in the box answers
+        }
+        return tabTo(QStringLiteral("cmdValider")) && key(press);
     }
 };
 
@@ -113,10 +118,13 @@ class TestKeyboard : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // A whole series, one row per level: choose a range, start, answer right, wrong
-    // then right after help, wrong twice, right, right; Suivant between them; close.
+    // A whole series, one row per level and key that presses the buttons (Space, or
+    // Enter, which also answers from a box): choose a range, start, answer right,
+    // wrong then right after help, wrong twice, right, right; Suivant between them;
+    // close.
     void keyboardOnlySeries_data() {
         QTest::addColumn<int>("level");
+        QTest::addColumn<Qt::Key>("press");
         QTest::addColumn<QString>("answerAt"); // where the focus is when an answer is asked
         QTest::addColumn<QByteArray>("record");
         // The line each level's results file gets, with the date the test services fix:
@@ -127,19 +135,24 @@ private Q_SLOTS:
                                      .arg(level)
                                      .arg(row.rangeText)
                                      .arg(row.ranges[1].limit);
-            QTest::addRow("level %d", level) << level << (colouring(level) ? "Carré(0)" : "Text1")
-                                             << (line.toLatin1() + "\r\n\r\n");
+            for (const auto& [press, name] :
+                 {std::pair{Qt::Key_Space, "Space"}, std::pair{Qt::Key_Return, "Enter"}}) {
+                QTest::addRow("level %d, %s", level, name)
+                    << level << press << (colouring(level) ? "Carré(0)" : "Text1")
+                    << (line.toLatin1() + "\r\n\r\n");
+            }
         }
     }
     void keyboardOnlySeries() {
         QFETCH(int, level);
+        QFETCH(Qt::Key, press);
         QFETCH(QString, answerAt);
         QFETCH(QByteArray, record);
         LevelFixture<> f(level);
         f.queue(1, {3, 2, 4, 1, 2, 3, 1, 4, 2, 2});
         f.open();
         QApplication::setActiveWindow(f.w);
-        KeyboardPupil pupil{f, level};
+        KeyboardPupil pupil{f, level, press};
 
         QCOMPARE(focusName(), QStringLiteral("NbTot(0)"));
         QVERIFY(key(Qt::Key_Right));
@@ -149,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(f.get<ui::SquareLabel>("NbTot(1)")->colour(), kGreen);
         QVERIFY(key(Qt::Key_Tab));
         QCOMPARE(focusName(), QStringLiteral("CmdCommencer"));
-        QVERIFY(key(Qt::Key_Space));
+        QVERIFY(key(press));
         QVERIFY(f.w->engine().started());
 
         const QString pattern = QStringLiteral("RHWRR");
@@ -160,7 +173,7 @@ private Q_SLOTS:
             if (how != QLatin1Char('R')) {
                 QCOMPARE(focusName(), QStringLiteral("cmdAide"));
                 QVERIFY(f.shown("lblFaux"));
-                QVERIFY(key(Qt::Key_Space));
+                QVERIFY(key(press));
                 QVERIFY(f.shown(level <= 3 ? "lblAide" : "lblAide1"));
                 // Back where the answer is given: the first box, or the square that
                 // last had the focus (on level 5, the bottom block's, left for Valider).
@@ -170,13 +183,13 @@ private Q_SLOTS:
             QVERIFY(f.w->engine().exerciseOver());
             if (i < 4) {
                 QCOMPARE(focusName(), QStringLiteral("cmdSuivant"));
-                QVERIFY(key(Qt::Key_Space));
+                QVERIFY(key(press));
             }
         }
         QCOMPARE(f.text("lblNbPoints"), QStringLiteral("72"));
         QCOMPARE(f.resultsFile(), record);
         QCOMPARE(focusName(), QStringLiteral("cmdFermer"));
-        QVERIFY(key(Qt::Key_Space));
+        QVERIFY(key(press));
         testing::settle();
         QVERIFY(!testing::window(comptelot::levels::LevelWindow::windowName(level)));
     }
@@ -213,6 +226,66 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("Carré(5)"));
     }
 
+    // Each exercise starts every block at its first square: on level 5, Tab from the
+    // top block lands on the bottom block's first square, wherever the last exercise
+    // left it.
+    void blocksStartAgainAtEachExercise() {
+        LevelFixture<> f(5);
+        f.start(0, {1, 1, 1, 1});
+        QApplication::setActiveWindow(f.w);
+        QVERIFY(tabTo("Carré1(0)"));
+        QVERIFY(key(Qt::Key_End));
+        QCOMPARE(focusName(), QStringLiteral("Carré1(9)"));
+        f.exercise('R');
+        QVERIFY(tabTo("cmdSuivant") && key(Qt::Key_Return));
+        QCOMPARE(focusName(), QStringLiteral("Carré(0)"));
+        QVERIFY(key(Qt::Key_Tab));
+        QCOMPARE(focusName(), QStringLiteral("Carré1(0)"));
+    }
+
+    // The squares to count (levels 3 and 4) are one Tab stop after the boxes, read
+    // with the arrow keys: assistive technology sees the square under the reader as a
+    // focused check box with its state and colour, Space changes nothing, and each
+    // exercise starts again at the first square.
+    void squaresToCountAreRead() {
+        LevelFixture<> f(3);
+        f.start(0, {2, 3});
+        QApplication::setActiveWindow(f.w);
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
+        QVERIFY(key(Qt::Key_Tab));
+        QCOMPARE(focusName(), QStringLiteral("ui::SquareReader(Carré)"));
+        QWidget* reader = QApplication::focusWidget();
+        const auto read = [&](int i) {
+            QAccessibleInterface* square = accessible(f.square(i));
+            return reader->geometry() == f.square(i)->geometry() && square->state().focused;
+        };
+        QVERIFY(read(0));
+        QVERIFY(key(Qt::Key_Right));
+        QVERIFY(read(1) && !read(0));
+        QAccessibleInterface* second = accessible(f.square(1));
+        QCOMPARE(second->text(QAccessible::Name), QStringLiteral("Case 2"));
+        QVERIFY(second->state().checked);
+        QCOMPARE(second->text(QAccessible::Description), QStringLiteral("jaune"));
+        QVERIFY(key(Qt::Key_Down));
+        QVERIFY(read(6));
+        QCOMPARE(accessible(f.square(6))->text(QAccessible::Description), QString());
+        QVERIFY(!accessible(f.square(6))->state().checked);
+        QVERIFY(key(Qt::Key_Space));
+        QCOMPARE(f.square(6)->colour(), kWhite);
+        QVERIFY(key(Qt::Key_End));
+        QVERIFY(read(19));
+        QVERIFY(key(Qt::Key_Tab, Qt::ShiftModifier));
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
+        QVERIFY(!accessible(f.square(19))->state().focused);
+        // Right, then the next exercise: the reader is back on the first square.
+        QVERIFY(typeKeys(QStringLiteral("2")) && key(Qt::Key_Return));
+        QVERIFY(f.w->engine().exerciseOver());
+        QVERIFY(key(Qt::Key_Return)); // Suivant
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
+        QVERIFY(key(Qt::Key_Tab));
+        QVERIFY(read(0));
+    }
+
     // The stops Tab visits in each state, each with a French name for assistive
     // technology.
     void focusChain_data() {
@@ -221,15 +294,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("waitingForHelp");
         QTest::addColumn<QStringList>("finished");
         for (int level = 1; level <= comptelot::levelCount; ++level) {
-            // One stop per block the pupil colours (its first square), or per box.
+            // One stop per block the pupil colours (its first square), or per box; the
+            // squares to count are read after the boxes, one reader per block.
             const auto exercise =
                 comptelot::levels::Exercise::make(comptelot::levelInfo(level).exercise);
+            const auto kind = exercise->kind();
+            const bool counted = kind == comptelot::ExerciseKind::CountSquares ||
+                                 kind == comptelot::ExerciseKind::CountTwoBlocks;
             QStringList inputs;
             for (int b = 0; exercise->colouring() && b < exercise->blocks().size(); ++b) {
                 inputs << ui::indexed(testing::blockName(b), 0);
             }
             for (int i = 0; i < exercise->boxes().size(); ++i) {
                 inputs << testing::boxName(i);
+            }
+            for (int b = 0; counted && b < exercise->blocks().size(); ++b) {
+                inputs << QStringLiteral("ui::SquareReader(%1)").arg(testing::blockName(b));
             }
             const QStringList boxes = colouring(level) ? QStringList{} : inputs;
             QTest::addRow("level %d", level)
@@ -339,9 +419,10 @@ private Q_SLOTS:
         QCOMPARE(f.square(3)->focusPolicy(), Qt::NoFocus);
     }
 
-    // What appears is told to assistive technology, step after step: the question,
-    // "Juste", the next question, "Faux", the help, the second-wrong message, and the
-    // score at the end.
+    // What appears is told to assistive technology, step after step, in one text each
+    // time: the question (the heading where squares are counted), "Juste", the next
+    // question, "Faux", the help with the question again, the second-wrong message,
+    // and with the score at the end.
     void announcements_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<QStringList>("told");
@@ -350,18 +431,31 @@ private Q_SLOTS:
                                                 "Juste",
                                                 "1",
                                                 "Faux",
-                                                "Tu n'as pas colorié assez de cases !",
+                                                "Tu n'as pas colorié assez de cases ! 1",
                                                 "Tu t'es encore trompé ! Regarde la bonne "
                                                 "réponse. (Cases bleues)",
-                                                "Score sur 100 : 20"};
+                                                "Tu t'es encore trompé ! Regarde la bonne "
+                                                "réponse. (Cases bleues). Score sur 100 : 20"};
+        QTest::newRow("level 3")
+            << 3
+            << QStringList{
+                   "Ecrire le nombre de cases",
+                   "Juste",
+                   "Ecrire le nombre de cases",
+                   "Faux",
+                   "Le nombre de cases coloriées est plus grand ! Ecrire le nombre de cases",
+                   "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.",
+                   "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus. "
+                   "Score sur 100 : 20"};
         QTest::newRow("level 6")
             << 6
             << QStringList{"3 + 2",
                            "Juste",
                            "1 + 2",
                            "Faux",
-                           "Le résultat est plus grand !",
+                           "Le résultat est plus grand ! 1 + 2",
                            "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus.",
+                           "Tu t'es encore trompé ! Regarde la bonne réponse ci-dessus. "
                            "Score sur 100 : 20"};
     }
     void announcements() {
@@ -370,10 +464,7 @@ private Q_SLOTS:
         LevelFixture<> f(level);
         QStringList heard;
         // What the window's notice says after each step, as a screen reader hears it.
-        const auto hear = [&] {
-            auto* notice = f.w->findChild<QWidget*>(QStringLiteral("ui::Notice"));
-            heard << (notice ? notice->accessibleName() : QString());
-        };
+        const auto hear = [&] { heard << ui::lastAnnounced(); };
         f.start(0, level >= 4 ? QList<int>{3, 2, 1, 2} : QList<int>{3, 1});
         hear();
         f.exercise('R');

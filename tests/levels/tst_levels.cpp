@@ -486,7 +486,10 @@ private Q_SLOTS:
             states << state;
             QList<QWidget*> shown;
             for (QWidget* w : f.w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (w->isVisible() && w->width() > 0 && !w->objectName().isEmpty()) {
+                // A squares' reader ("ui::SquareReader(Carré)") draws nothing and stands
+                // over the square it reads.
+                if (w->isVisible() && w->width() > 0 && !w->objectName().isEmpty() &&
+                    !w->objectName().startsWith(QLatin1String("ui::SquareReader"))) {
                     shown << w;
                 }
             }

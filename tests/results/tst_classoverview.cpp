@@ -129,7 +129,11 @@ private Q_SLOTS:
             QCOMPARE(o->cell(0, level), lea.value(level - 1));
             QCOMPARE(o->cell(1, level), QString()); // Tom never played
             QCOMPARE(o->cell(1, level, Qt::ToolTipRole), QString());
+            // An empty cell is named for assistive technology; a score is read as shown.
+            QCOMPARE(o->cell(1, level, Qt::AccessibleTextRole),
+                     QStringLiteral("Tom, niveau %1 : pas encore joué").arg(level));
         }
+        QCOMPARE(o->cell(0, 2, Qt::AccessibleTextRole), QString());
         QCOMPARE(o->colour(0, 4).value<QColor>(), QColor(0x00, 0xC0, 0x00)); // 96
         QCOMPARE(o->colour(0, 2).value<QColor>(), QColor(0xFF, 0xC0, 0xC0)); // 50
         QVERIFY(!o->colour(0, 7).isValid());                                 // 75: neutral

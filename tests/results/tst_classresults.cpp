@@ -43,6 +43,15 @@ class TestClassResults : public QObject {
             }
             return shown;
         }
+        // What assistive technology reads for the rows that show nothing.
+        QStringList spoken() const {
+            const auto* list = child<QListView>(window, QStringLiteral("lstRésultElèves"));
+            QStringList read;
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                read << list->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+            }
+            return read;
+        }
     };
 
     // Léa (levels 4 and 2), Tom (no results file), Zoé (level 4, score 0), listed
@@ -170,10 +179,16 @@ private Q_SLOTS:
             ""};
         afficher(*o, QStringLiteral("4"));
         QCOMPARE(o->rows(), block4);
+        const QStringList spoken4 = {
+            "", "", "Léa, niveau 4 : fin des résultats", "", "Tom, niveau 4 : pas encore joué",
+            "", "", "Zoé, niveau 4 : fin des résultats"};
+        QCOMPARE(o->spoken(), spoken4);
         afficher(*o, QStringLiteral("4"));
         QCOMPARE(o->rows(), block4 + block4);
         afficher(*o, QStringLiteral("2"));
         QCOMPARE(o->rows(), block4 + block4 + block2);
+        QCOMPARE(o->spoken().mid(16, 3),
+                 (QStringList{"", "", "Léa, niveau 2 : fin des résultats"}));
         child<QPushButton>(o->window, QStringLiteral("cmdEffacer"))->click();
         QCOMPARE(o->rows(), QStringList());
         QCOMPARE(o->level->text(), QStringLiteral("2"));
@@ -181,6 +196,8 @@ private Q_SLOTS:
         // An empty level selects the empty line after each results line.
         afficher(*o, QString());
         QCOMPARE(o->rows(), (QStringList{"Léa", "", "", "", "Tom", "", "Zoé", "", ""}));
+        QCOMPARE(o->spoken().mid(0, 4), (QStringList{"", "Léa : ligne vide", "Léa : ligne vide",
+                                                     "Léa : fin des résultats"}));
     }
 
     void enterShowsAndEscapeCloses() {

@@ -232,14 +232,18 @@ private Q_SLOTS:
         QCOMPARE(d.box(6)->text(), QString());
     }
 
+    // Enter presses the focused button; in a box, cmdValider (the default button).
+    // The first box in reading order takes the focus after Effacer.
     void enterValidatesAndEscapeCloses() {
         Drill d;
         d.open(QStringLiteral("mnuTable2"));
-        // Enter does nothing while cmdValider is disabled.
-        QTest::keyClick(d.w, Qt::Key_Return);
-        QVERIFY(d.t.dialogs->messages.isEmpty());
         d.button("cmdEffacer")->setFocus();
-        d.erase({1, 2, 3});
+        for (int r : {3, 1, 2}) {
+            d.t.random->enqueue(TestServices::forDraw(r, 9));
+        }
+        QTest::keyClick(d.button("cmdEffacer"), Qt::Key_Return);
+        QVERIFY(d.t.dialogs->messages.isEmpty());
+        QCOMPARE(d.w->focusWidget(), d.box(1));
         d.answer(1, QStringLiteral("4"));
         QTest::keyClick(d.box(1), Qt::Key_Return);
         QCOMPARE(d.t.dialogs->messages.size(), 1); // cmdValider ran: two boxes are empty

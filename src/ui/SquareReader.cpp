@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/SquareReader.h"
+
+#include "ui/AccessibleFilter.h"
+#include "ui/SquareLabel.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMetaObject>
+
+namespace ui {
+
+SquareReader::SquareReader(const QList<SquareLabel*>& squares, int columns, QWidget* parent)
+    : QWidget(parent), columns_(columns) {
+    for (SquareLabel* square : squares) {
+        squares_ << square;
+    }
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // Its own focus is not told: the square's is.
+    passFocusOn(this);
+    moveTo(0);
+}
+
+SquareLabel* SquareReader::current() const {
+    return squares_.value(current_);
+}
+
+void SquareReader::restart() {
+    moveTo(shown(0) ? 0 : step(0, 1));
+}
+
+bool SquareReader::shown(int index) const {
+    const SquareLabel* square = squares_.value(index);
+    return square && square->isVisibleTo(parentWidget());
+}
+
+// The next shown square from `from` by steps of `by`; `from` itself when none.
+int SquareReader::step(int from, int by) const {
+    for (int i = from + by; i >= 0 && i < squares_.size(); i += by) {
+        if (shown(i)) {
+            return i;
+        }
+    }
+    return from;
+}
+
+void SquareReader::moveTo(int index) {
+    if (SquareLabel* old = current()) {
+        old->setRead(false);
+    }
+    current_ = index;
+    if (SquareLabel* square = current()) {
+        setGeometry(square->geometry());
+        square->setRead(hasFocus());
+        tell();
+    }
+}
+
+void SquareReader::tell() {
+    SquareLabel* square = current();
+    if (!square || !hasFocus()) {
+        return;
+    }
+    QAccessibleEvent event(square, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SquareReader::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (!shown(current_)) {
+        restart();
+    }
+    if (SquareLabel* square = current()) {
+        square->setRead(true);
+    }
+    // After Qt has told the reader's own focus (left out by the filter).
+    QMetaObject::invokeMethod(this, &SquareReader::tell, Qt::QueuedConnection);
+}
+
+void SquareReader::focusOutEvent(QFocusEvent* event) {
+    if (SquareLabel* square = current()) {
+        square->setRead(false);
+    }
+    QWidget::focusOutEvent(event);
+}
+
+void SquareReader::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int row = int(squares_.size()) <= columns_ ? 1 : columns_;
+    int to = -1;
+    switch (event->key()) {
+    case Qt::Key_Right:
+        to = step(current_, 1);
+        break;
+    case Qt::Key_Left:
+        to = step(current_, -1);
+        break;
+    case Qt::Key_Down:
+        to = step(current_, row);
+        break;
+    case Qt::Key_Up:
+        to = step(current_, -row);
+        break;
+    case Qt::Key_Home:
+        to = shown(0) ? 0 : step(0, 1);
+        break;
+    case Qt::Key_End: {
+        const int last = int(squares_.size()) - 1;
+        to = shown(last) ? last : step(last, -1);
+        break;
+    }
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        event->accept(); // the squares only show
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (to != current_) {
+        moveTo(to);
+    }
+}
+
+} // namespace ui
