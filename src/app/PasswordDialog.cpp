@@ -21,44 +21,49 @@ const QString kName = QStringLiteral("frmMotDePasse");
 PasswordDialog::PasswordDialog(MainWindow& main)
     : ui::Window(kName, QStringLiteral("Mot de passe"), ui::Frame::FixedNoClose, QSize(4290, 1770)),
       main_(main) {
-    setFont(ui::timesFont(12));
-    ui::setBackground(this, QColor(0xFF, 0x80, 0x00));
     setupControls();
     main_.lock(this);
 }
 
-void PasswordDialog::setupControls() {
+PasswordControls setupPasswordControls(ui::Window& window) {
     using ui::twRect;
+    window.setFont(ui::timesFont(12));
+    ui::setBackground(&window, QColor(0xFF, 0x80, 0x00));
     ui::LabelLook look;
     look.back = QColor(0xFF, 0xC0, 0x80);
     look.wrap = false;
     look.sizeToText = true;
     QLabel* label =
-        ui::makeLabel(this, QStringLiteral("lblMotDePasse"),
+        ui::makeLabel(&window, QStringLiteral("lblMotDePasse"),
                       QStringLiteral("Tapez le mot de passe :"), twRect(360, 360, 2250, 285), look);
 
-    passwordBox_ = new ui::TextBox(this);
-    passwordBox_->setObjectName(QStringLiteral("txtMotDePasse"));
-    passwordBox_->setGeometry(twRect(480, 960, 2055, 405));
-    passwordBox_->setMasked(true);
-    passwordBox_->setToolTip(QStringLiteral("Tapez le mot de passe dans cette zone."));
-    ui::nameAfter(passwordBox_, label);
+    auto* box = new ui::TextBox(&window);
+    box->setObjectName(QStringLiteral("txtMotDePasse"));
+    box->setGeometry(twRect(480, 960, 2055, 405));
+    box->setMasked(true);
+    box->setToolTip(QStringLiteral("Tapez le mot de passe dans cette zone."));
+    ui::nameAfter(box, label);
 
-    auto* okButton = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"),
+    auto* okButton = ui::makeButton(&window, QStringLiteral("cmdOK"), QStringLiteral("&OK"),
                                     twRect(2760, 240, 1215, 495), ui::timesFont(12),
                                     QStringLiteral("Cliquez ici pour aller à la suite."));
     auto* cancelButton =
-        ui::makeButton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"),
+        ui::makeButton(&window, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"),
                        twRect(2760, 960, 1215, 495), ui::timesFont(12),
                        QStringLiteral("Cliquez ici pour annuler."));
-    setDefaultButton(okButton);
-    setEscapeButton(cancelButton);
-    connect(okButton, &QPushButton::clicked, this, &PasswordDialog::ok);
-    connect(cancelButton, &QPushButton::clicked, this, &PasswordDialog::cancel);
+    window.setDefaultButton(okButton);
+    window.setEscapeButton(cancelButton);
+    QWidget::setTabOrder(box, okButton);
+    QWidget::setTabOrder(okButton, cancelButton);
+    box->setFocus();
+    return {box, okButton, cancelButton};
+}
 
-    setTabOrder(passwordBox_, okButton);
-    setTabOrder(okButton, cancelButton);
-    passwordBox_->setFocus();
+void PasswordDialog::setupControls() {
+    const PasswordControls controls = setupPasswordControls(*this);
+    passwordBox_ = controls.box;
+    connect(controls.ok, &QPushButton::clicked, this, &PasswordDialog::ok);
+    connect(controls.cancel, &QPushButton::clicked, this, &PasswordDialog::cancel);
 }
 
 void PasswordDialog::forgetTyped() {

@@ -7,6 +7,8 @@ namespace comptelot {
 class MainWindow;
 }
 
+class QPushButton;
+
 namespace ui {
 class TextBox;
 }
@@ -29,6 +31,17 @@ private:
     MainWindow& main_;
     ui::TextBox* passwordBox_ = nullptr; // txtMotDePasse
 };
+
+// The look and controls of a window that asks the teacher's password (frmMotDePasse,
+// and the voice tool's): the colours, the label, the masked box txtMotDePasse and the
+// buttons cmdOK (default) and cmdAnnuler (Escape), in the Tab order box, OK, Annuler,
+// the box focused. The window connects the buttons.
+struct PasswordControls {
+    ui::TextBox* box;
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+PasswordControls setupPasswordControls(ui::Window& window);
 
 // mnuMotDePasse.
 void openPasswordDialog(MainWindow& main);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/VoiceTool.h"
 
+#include "app/PasswordDialog.h"
 #include "app/TeacherPassword.h"
 #include "data/TextFiles.h"
 #include "modules/AudioStream.h"
@@ -28,8 +29,6 @@ namespace comptelot::app {
 
 namespace {
 
-const QColor kPasswordBack(0xFF, 0x80, 0x00);
-const QColor kPasswordLabelBack(0xFF, 0xC0, 0x80);
 const QColor kVoiceBack(0xFF, 0xFF, 0xC0);
 
 // How long the tool waits for a voice before it stops a recording by itself.
@@ -70,39 +69,13 @@ VoicePasswordWindow::VoicePasswordWindow(VoiceToolContext& context)
                  ui::Frame::FixedNoClose, QSize(4290, 1770)),
       context_(context) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(ui::timesFont(12));
-    ui::setBackground(this, kPasswordBack);
-    using ui::twRect;
-    ui::LabelLook look;
-    look.back = kPasswordLabelBack;
-    look.wrap = false;
-    look.sizeToText = true;
-    QLabel* label =
-        ui::makeLabel(this, QStringLiteral("lblMotDePasse"),
-                      QStringLiteral("Tapez le mot de passe :"), twRect(360, 360, 2250, 285), look);
-    passwordBox_ = new ui::TextBox(this);
-    passwordBox_->setObjectName(QStringLiteral("txtMotDePasse"));
-    passwordBox_->setGeometry(twRect(480, 960, 2055, 405));
-    passwordBox_->setMasked(true);
-    passwordBox_->setToolTip(QStringLiteral("Tapez le mot de passe dans cette zone."));
-    ui::nameAfter(passwordBox_, label);
-    auto* okButton = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"),
-                                    twRect(2760, 240, 1215, 495), ui::timesFont(12),
-                                    QStringLiteral("Cliquez ici pour aller à la suite."));
-    auto* cancelButton =
-        ui::makeButton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"),
-                       twRect(2760, 960, 1215, 495), ui::timesFont(12),
-                       QStringLiteral("Cliquez ici pour annuler."));
-    setDefaultButton(okButton);
-    setEscapeButton(cancelButton);
-    connect(okButton, &QPushButton::clicked, this, &VoicePasswordWindow::ok);
-    connect(cancelButton, &QPushButton::clicked, this, [this] {
+    const PasswordControls controls = setupPasswordControls(*this);
+    passwordBox_ = controls.box;
+    connect(controls.ok, &QPushButton::clicked, this, &VoicePasswordWindow::ok);
+    connect(controls.cancel, &QPushButton::clicked, this, [this] {
         passwordBox_->setText(QString());
         closeWindow();
     });
-    setTabOrder(passwordBox_, okButton);
-    setTabOrder(okButton, cancelButton);
-    passwordBox_->setFocus();
 }
 
 void VoicePasswordWindow::ok() {
