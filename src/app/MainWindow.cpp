@@ -272,8 +272,15 @@ void MainWindow::openingSteps() {
     setLevelsEnabled(false);
 
     // LoadDefaultPupil: the default pupil file names the class and the pupil.
+    // A default pupil that names no class, or a name that cannot name a file, is
+    // ignored: the program starts as with none.
     QString unreadable;
-    if (const auto pupil = data::LoadDefaultPupil(services_.folder(), &unreadable)) {
+    QString ignored;
+    const auto pupil = data::LoadDefaultPupil(services_.folder(), &unreadable);
+    if (pupil) {
+        ignored = data::defaultPupilProblem(*pupil);
+    }
+    if (pupil && ignored.isEmpty()) {
         setClassName(pupil->className);
         setPupilName(pupil->pupilName);
         setLevelsEnabled(true);
@@ -282,13 +289,14 @@ void MainWindow::openingSteps() {
     } else {
         choosePrompt_->show();
     }
-    if (!unreadable.isEmpty()) {
+    const QString told =
+        !unreadable.isEmpty()
+            ? QStringLiteral("L'élève par défaut n'a pas pu être lu : %1.").arg(unreadable)
+        : !ignored.isEmpty() ? QStringLiteral("L'élève par défaut est ignoré : %1.").arg(ignored)
+                             : QString();
+    if (!told.isEmpty()) {
         // Told once the main window shows; the file is left as it is.
-        QTimer::singleShot(0, this, [this, unreadable] {
-            services_.dialogs().error(
-                this,
-                QStringLiteral("L'élève par défaut n'a pas pu être lu : %1.").arg(unreadable));
-        });
+        QTimer::singleShot(0, this, [this, told] { services_.dialogs().error(this, told); });
     }
 }
 

@@ -146,6 +146,22 @@ DefaultPupil parseDefaultPupil(const QByteArray& bytes) {
     return pupil;
 }
 
+QString defaultPupilProblem(const DefaultPupil& pupil) {
+    if (pupil.className.isEmpty()) {
+        return QStringLiteral("le fichier %1 ne donne aucune classe").arg(kDefaultPupilFile);
+    }
+    if (checkName(NameKind::Class, pupil.className) != NameProblem::None) {
+        return QStringLiteral("le nom de classe « %1 » ne peut pas servir de nom de fichier")
+            .arg(pupil.className);
+    }
+    if (!pupil.pupilName.isEmpty() &&
+        checkName(NameKind::Pupil, pupil.pupilName) != NameProblem::None) {
+        return QStringLiteral("le nom d'élève « %1 » ne peut pas servir de nom de fichier")
+            .arg(pupil.pupilName);
+    }
+    return QString();
+}
+
 WriteResult WriteResultLine(const QDir& folder, const QString& pupilName, int level, int score,
                             const QDate& date, int limit) {
     // No file is ever named ".txt": a default pupil file may name the class alone.

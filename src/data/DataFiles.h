@@ -48,6 +48,10 @@ struct DefaultPupil {
 std::optional<DefaultPupil> LoadDefaultPupil(const QDir& folder, QString* error = nullptr);
 // The two names of DEFAUT.txt's bytes.
 DefaultPupil parseDefaultPupil(const QByteArray& bytes);
+// Why a default pupil cannot be used at start (no class, or a name that cannot name
+// a file), as the end of a sentence; empty when it can. A class with no pupil name
+// is used: the levels open and the pupil chooses a name before the results can go.
+QString defaultPupilProblem(const DefaultPupil& pupil);
 
 // Appends the record of one finished series (data/ResultLine.h: the results line,
 // a line end and an empty line) to the pupil's results file.

@@ -358,12 +358,34 @@ bool FolderLock::tryLock() {
             return false;
         }
         error_ = Error::Busy;
+        // Between two looks at who holds it, a waiter only tries to make the lock:
+        // a whole class waiting must not flood the share with calls.
+        const qint64 nowMs = clock_.steadyMs();
+        if (lookedAtMs_ && nowMs - *lookedAtMs_ < kLockLookMs) {
+            return false;
+        }
+        lookedAtMs_ = nowMs;
         const std::optional<Seen> now = look();
+        noteHolders(now);
         if (!now || !isStale(*now) || !clearStale(*now)) {
             return false;
         }
     }
     return false;
+}
+
+void FolderLock::noteHolders(const std::optional<Seen>& now) {
+    // The holders' names (a lock file of an older copy: its inode); not their times,
+    // which a live holder renews however long it holds the lock.
+    QList<QByteArray> holders;
+    if (now) {
+        holders = now->legacy ? QList<QByteArray>{QByteArray::number(now->legacyEntry.inode)}
+                              : now->names;
+    }
+    if (!holders_ || *holders_ != holders) {
+        holders_ = holders;
+        handedOverAtMs_ = clock_.steadyMs();
+    }
 }
 
 void FolderLock::giveUpOwn() {
@@ -612,11 +634,18 @@ namespace {
 // A PC that finds tickets there waits behind them: it leaves its own and does not
 // try the lock while a ticket it found is still there and fresh, so that a PC that
 // saves back to back lets one that waited go first. A ticket unchanged for
-// kTicketStaleMs is left by a waiter that stopped or froze and is removed; a PC waits
-// behind others for kDeferMs at most, and then tries as any other.
+// kTicketStaleMs is left by a waiter that stopped or froze and is removed. A PC waits
+// behind others for kDeferMs at most while none of them leaves the line, and then
+// tries as any other.
+//
+// A whole class may wait at once: a waiter lists the folder to see who is still
+// ahead (every kLockRetryMs when it is next, every kFarListMs further back) and
+// looks at the time of the tickets ahead of it alone, every kTicketRenewMs, so
+// that thirty waiters do not flood the share with calls and slow every save.
 constexpr int kTicketRenewMs = 500;
 constexpr int kTicketStaleMs = 3000;
 constexpr int kDeferMs = kLockWaitMs / 2;
+constexpr int kFarListMs = 4 * kLockRetryMs;
 
 class Queue {
 public:
@@ -631,18 +660,21 @@ public:
         if (!calls_.look(folder_)) {
             return false;
         }
-        return !fresh().isEmpty();
+        return !others().isEmpty();
     }
 
     void join() {
-        joinedAtMs_ = clock_.steadyMs();
-        ahead_ = fresh();
+        const qint64 now = clock_.steadyMs();
+        deferSinceMs_ = now;
+        movedAtMs_ = now;
+        ahead_ = others();
+        dropStale();
         token_ = calls_.newToken();
         place();
     }
 
     // True once every ticket found when joining has gone or turned stale, or this PC
-    // has waited behind them long enough.
+    // has waited behind them long enough while none of them left.
     bool mayTry() {
         const qint64 now = clock_.steadyMs();
         if (!token_.isEmpty() && now - renewedAtMs_ >= kTicketRenewMs) {
@@ -651,13 +683,27 @@ public:
             }
             renewedAtMs_ = now;
         }
-        if (ahead_.isEmpty() || now - joinedAtMs_ >= kDeferMs) {
+        if (ahead_.isEmpty() || now - deferSinceMs_ >= kDeferMs) {
             return true;
         }
-        const QList<QByteArray> present = fresh();
+        if (ahead_.size() > 1 && now - listedAtMs_ < kFarListMs) {
+            return false;
+        }
+        const qsizetype before = ahead_.size();
+        const QList<QByteArray> present = others();
         ahead_.removeIf([&](const QByteArray& name) { return !present.contains(name); });
+        if (now - checkedAtMs_ >= kTicketRenewMs) {
+            dropStale();
+        }
+        if (ahead_.size() < before) {
+            deferSinceMs_ = now;
+            movedAtMs_ = now;
+        }
         return ahead_.isEmpty();
     }
+
+    // When the line ahead of this PC last moved on.
+    qint64 movedAtMs() const { return movedAtMs_; }
 
     void leave() {
         if (token_.isEmpty()) {
@@ -684,30 +730,36 @@ private:
         }
     }
 
-    // The other waiters' tickets that are not stale, removing the stale ones.
-    QList<QByteArray> fresh() {
+    // The other waiters' tickets in the folder.
+    QList<QByteArray> others() {
+        listedAtMs_ = clock_.steadyMs();
         int error = 0;
         QList<QByteArray> names = calls_.list(folder_, &error);
+        // What a FUSE share kept of a removed ticket is no ticket.
+        names.removeIf([&](const QByteArray& name) { return name == token_ || !isToken(name); });
+        return names;
+    }
+
+    // Removes the tickets ahead that stayed unchanged for kTicketStaleMs.
+    void dropStale() {
         const qint64 now = clock_.steadyMs();
-        QList<QByteArray> live;
-        for (const QByteArray& name : names) {
-            if (name == token_ || !isToken(name)) {
-                continue; // what a FUSE share kept of a removed ticket is no ticket
-            }
+        checkedAtMs_ = now;
+        ahead_.removeIf([&](const QByteArray& name) {
             const std::optional<LockEntry> entry = calls_.look(child(folder_, name));
             if (!entry) {
-                continue;
+                return true;
             }
             auto& seen = seen_[name];
             if (seen.first != entry->modifiedNs || seen.second == 0) {
                 seen = {entry->modifiedNs, now == 0 ? 1 : now};
-            } else if (now - seen.second >= kTicketStaleMs) {
-                calls_.remove(child(folder_, name));
-                continue;
+                return false;
             }
-            live << name;
-        }
-        return live;
+            if (now - seen.second >= kTicketStaleMs) {
+                calls_.remove(child(folder_, name));
+                return true;
+            }
+            return false;
+        });
     }
 
     LockClock& clock_;
@@ -715,8 +767,11 @@ private:
     QByteArray folder_;
     QByteArray token_;
     QList<QByteArray> ahead_;
-    qint64 joinedAtMs_ = 0;
+    qint64 deferSinceMs_ = 0;
+    qint64 movedAtMs_ = 0;
     qint64 renewedAtMs_ = 0;
+    qint64 listedAtMs_ = 0;
+    qint64 checkedAtMs_ = 0;
     std::map<QByteArray, std::pair<qint64, qint64>> seen_; // time seen, since when
 };
 
@@ -739,7 +794,11 @@ WriteResult takeLock(FolderLock& lock) {
     bool taken = false;
     bool refused = false;
     lockWait().repeat(kLockRetryMs, [&] {
-        if (clock.steadyMs() - start >= kLockWaitMs) {
+        // The wait lasts while the lock changes hands and the line moves on: a whole
+        // class saving one list at once is served in turn, however slow the share.
+        const qint64 now = clock.steadyMs();
+        const qint64 moved = std::max({start, queue.movedAtMs(), lock.handedOverAtMs()});
+        if (now - moved >= kLockWaitMs || now - start >= kLockWaitLimitMs) {
             return true;
         }
         if (!queue.mayTry()) {

@@ -130,6 +130,9 @@ private:
 inline constexpr int kLockRefreshMs = 1000;
 inline constexpr int kLockObserveMs = 3000;
 inline constexpr int kLockRetryMs = 50;
+// How often a PC that waits looks at who holds the lock (to see it change hands or
+// turn stale); between two looks it only tries to make it.
+inline constexpr int kLockLookMs = 250;
 
 // What became of a commit made under the lock.
 enum class Commit {
@@ -171,6 +174,9 @@ public:
     // Clears what this holder made; nothing of another holder's.
     void unlock();
     bool held() const { return held_; }
+    // When this PC last saw the lock change hands (its holder came or went, or it
+    // was first looked at), by the lock's clock.
+    qint64 handedOverAtMs() const { return handedOverAtMs_; }
 
     // The lock folder's path, and the path of this holder's own folder.
     const QByteArray& lockPath() const { return lockPath_; }
@@ -186,6 +192,7 @@ private:
         bool operator==(const Seen& o) const;
     };
     std::optional<Seen> look();
+    void noteHolders(const std::optional<Seen>& now);
     bool isStale(const Seen& now);
     bool clearStale(const Seen& stale);
     void giveUpOwn();
@@ -208,6 +215,9 @@ private:
     std::map<QByteArray, LockEntry> headers_; // read once per header and file
     std::optional<Seen> seen_;
     qint64 seenSinceMs_ = 0;
+    std::optional<QList<QByteArray>> holders_;
+    qint64 handedOverAtMs_ = 0;
+    std::optional<qint64> lookedAtMs_;
     std::optional<QByteArray> stagedBytes_; // staged by a commit the share refused
     std::thread refresher_;
     std::mutex mutex_;
@@ -216,8 +226,9 @@ private:
 };
 
 // Takes the lock. While another PC holds it, it is tried again through the wait
-// that the program installed (data/LockWait.h) for up to kLockWaitMs, in turn with
-// the other PCs that wait for it ("<file>.wait", in FolderLock.cpp).
+// that the program installed (data/LockWait.h), in turn with the other PCs that wait
+// for it ("<file>.wait", in FolderLock.cpp): until the lock stayed with one holder
+// and the line ahead stood still for kLockWaitMs, and for kLockWaitLimitMs at most.
 WriteResult takeLock(FolderLock& lock);
 
 // The reason told for a lock that could not be taken.

@@ -30,6 +30,9 @@ inline constexpr int kEmptyLockStaleMs = 2000;
 // How long a save waits for a lock held elsewhere before it is told as failed:
 // longer than kStaleLockMs, so that a dead lock is cleared within one wait.
 inline constexpr int kLockWaitMs = 10000;
+// How long a save waits at most while the lock keeps changing hands (a whole class
+// saving one list at once on a slow share is served within it).
+inline constexpr int kLockWaitLimitMs = 60000;
 // A temporary file of a save older than this was left by a save that was killed.
 inline constexpr qint64 kAbandonedTemporarySecs = 3600;
 

@@ -63,8 +63,6 @@ private Q_SLOTS:
                                    << "Léa";
         QTest::newRow("one line") << QByteArray("CP\r\n") << "CP"
                                   << "";
-        QTest::newRow("empty file") << QByteArray() << ""
-                                    << "";
         QTest::newRow("LF only, no final end") << QByteArray("CE1\nTom") << "CE1"
                                                << "Tom";
     }
@@ -81,6 +79,41 @@ private Q_SLOTS:
         QVERIFY(levelsOn(w));
         QVERIFY(w.resultsReadable());
         QVERIFY(!anyTeacherItemOn(w));
+    }
+
+    // A default pupil file that names no class, or a name that cannot name a file, is
+    // ignored with a message: no series can then save to a file no list names.
+    void defaultPupilIgnoredAtStart_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("told");
+        const QString ignored = QStringLiteral("L'élève par défaut est ignoré : %1.");
+        const QString noClass = ignored.arg("le fichier DEFAUT.txt ne donne aucune classe");
+        QTest::newRow("empty file") << QByteArray() << noClass;
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << noClass;
+        QTest::newRow("no class, a pupil") << QByteArray("\r\nTom\r\n") << noClass;
+        QTest::newRow("class leaving the folder")
+            << QByteArray("../CP\r\nTom\r\n")
+            << ignored.arg("le nom de classe « ../CP » ne peut pas servir de nom de fichier");
+        QTest::newRow("pupil reserved by Windows")
+            << QByteArray("CP\r\nCOM0\r\n")
+            << ignored.arg("le nom d'élève « COM0 » ne peut pas servir de nom de fichier");
+        QTest::newRow("pupil naming the class list")
+            << QByteArray("CP\r\nCLASSES\r\n")
+            << ignored.arg("le nom d'élève « CLASSES » ne peut pas servir de nom de fichier");
+    }
+    void defaultPupilIgnoredAtStart() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, told);
+        TestServices t;
+        QVERIFY(comptelot::data::writeBytes(t.folder, QStringLiteral("DEFAUT.txt"), content));
+        MainWindow w(*t.services);
+        QCOMPARE(w.className(), QString());
+        QCOMPARE(w.pupilName(), QString());
+        QVERIFY(!child<QLabel>(&w, QStringLiteral("Label8"))->isHidden());
+        QVERIFY(!levelsOn(w));
+        QVERIFY(!w.resultsReadable());
+        QTRY_COMPARE(t.dialogs->texts(), QStringList{told});
+        QCOMPARE(comptelot::data::readBytes(t.folder, QStringLiteral("DEFAUT.txt")), content);
     }
 
     void controls_data() {
@@ -311,12 +344,10 @@ private Q_SLOTS:
         QVERIFY(!dialog);
     }
 
-    void choosingPupilOfUnsafeDefaultClassRefuses() {
+    void choosingPupilOfUnsafeClassRefuses() {
         TestServices t;
-        QVERIFY(comptelot::data::writeBytes(t.folder, QStringLiteral("DEFAUT.txt"),
-                                            "../CP\r\nTom\r\n"));
         MainWindow w(*t.services);
-        QCOMPARE(w.className(), QStringLiteral("../CP"));
+        w.setClassName(QStringLiteral("../CP"));
         w.action(QStringLiteral("mnuEntChoixElève"))->trigger();
         QCOMPARE(t.dialogs->texts(),
                  QStringList{"Le nom de ta classe ne doit pas contenir les signes \\ / : * ? \" "

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One "PC" writing into a shared folder through the program's own writers, for the
 // share tests and for measuring the locks under load. Prints one line of figures:
-// the saves done and refused, the saves that had to wait for a lock or for a share
-// that refused a commit for a moment ("waited"), the longest save in milliseconds,
-// the locks taken from this PC before its commit.
+// the saves done and refused ("busy": refused after the whole wait for a lock), the
+// saves that had to wait for a lock or for a share that refused a commit for a
+// moment ("waited"), the longest save in milliseconds, the locks taken from this PC
+// before its commit.
 //
 //   share_writer append FOLDER PUPIL TAG COUNT   COUNT series results, each naming
 //                                                TAG and its number in its range
@@ -17,10 +18,13 @@
 //
 // SHARE_WRITER_PAUSE_MS=N pauses up to N ms between two writes, as a pupil would;
 // without it the writes follow each other at once (the hardest case for the locks).
+// SHARE_WRITER_ACKNOWLEDGE=1 prints "saved N" (a result's number) or "saved NAME" as
+// each save is told done.
 // SHARE_WRITER_START_AT=T (milliseconds since 1970) waits until then before the
 // first write, so that many PCs started one after the other save at one moment.
 #include "data/DataFiles.h"
 #include "data/LockWait.h"
+#include "data/SystemErrors.h"
 #include "data/TextFiles.h"
 
 #include <QCoreApplication>
@@ -69,14 +73,16 @@ public:
 struct Tally {
     int done = 0;
     int refused = 0;
+    int busy = 0; // refused as busy: the wait for the lock ran out
     int waited = 0;
     qint64 longestMs = 0;
     QString firstError;
 };
 
 void report(const char* what, const Tally& t, const char* extra = "") {
-    std::printf("%s ok=%d refused=%d waited=%d longest_ms=%lld lost_locks=%d%s%s%s\n", what, t.done,
-                t.refused, t.waited, qlonglong(t.longestMs), locksLostBeforeCommit(), extra,
+    std::printf("%s ok=%d refused=%d busy=%d waited=%d longest_ms=%lld lost_locks=%d%s%s%s\n", what,
+                t.done, t.refused, t.busy, t.waited, qlonglong(t.longestMs),
+                locksLostBeforeCommit(), extra,
                 t.firstError.isEmpty() ? "" : " first_error=", qPrintable(t.firstError));
     std::fflush(stdout);
 }
@@ -111,13 +117,13 @@ int main(int argc, char** argv) {
             ++tally.done;
         } else {
             ++tally.refused;
+            tally.busy += r.error == systemErrorText(EBUSY) ? 1 : 0;
             if (tally.firstError.isEmpty()) {
                 tally.firstError = r.error;
             }
         }
         return bool(r);
     };
-    // SHARE_WRITER_ACKNOWLEDGE=1 prints "saved N" as each result is told saved.
     const bool acknowledge = qEnvironmentVariableIntValue("SHARE_WRITER_ACKNOWLEDGE") == 1;
     if (mode == QLatin1String("append") && args.size() == 6) {
         const QString pupil = args.at(3);
@@ -143,12 +149,21 @@ int main(int argc, char** argv) {
         const int n = args.at(4).toInt();
         for (int i = 0; i < n; ++i) {
             const QString name = QStringLiteral("%1-%2").arg(tag).arg(i);
-            count(
-                [&] { return SaveClassList(folder, {QStringLiteral("Classe ") + name}, byText); });
-            count([&] {
-                return SavePupilList(folder, QStringLiteral("CP"),
-                                     {QStringLiteral("Élève ") + name}, byText);
-            });
+            const QString klass = QStringLiteral("Classe ") + name;
+            const QString pupil = QStringLiteral("Élève ") + name;
+            const auto told = [&](const QString& saved) {
+                if (acknowledge) {
+                    std::printf("saved %s\n", qPrintable(saved));
+                    std::fflush(stdout);
+                }
+            };
+            if (count([&] { return SaveClassList(folder, {klass}, byText); })) {
+                told(klass);
+            }
+            if (count(
+                    [&] { return SavePupilList(folder, QStringLiteral("CP"), {pupil}, byText); })) {
+                told(pupil);
+            }
         }
         report("names", tally);
         return 0;

@@ -32,12 +32,3 @@ foreach(kind IN ITEMS sshfs samba)
     FIXTURES_REQUIRED share_${kind} RESOURCE_LOCK share LABELS share
     TIMEOUT 240 COST 100 SKIP_REGULAR_EXPRESSION "SKIP   :")
 endforeach()
-# The Samba table passes with the data layer as it is, but under a heavily loaded
-# machine smbnetfs (the FUSE client) sometimes answers a rename or removal with an
-# I/O error of its own, and a PC is told "erreur d'entrée-sortie sur le disque":
-# the table runs only when asked (-DCOMPTELOT_SHARE_SAMBA=ON), until the client or
-# the fixture is made steady enough for every run of the suite.
-option(COMPTELOT_SHARE_SAMBA "Run the share table on the Samba share too" OFF)
-if(NOT COMPTELOT_SHARE_SAMBA)
-  set_tests_properties(share.tst_share_samba PROPERTIES DISABLED TRUE)
-endif()
