@@ -402,6 +402,70 @@ private Q_SLOTS:
         QCOMPARE(leftovers(folder, {"Tom.txt"}), QStringList());
     }
 
+    // A save waits while the lock changes hands (a whole class saving one list in
+    // turn), and is told the file is busy once the lock stayed with one live holder
+    // for the whole wait, or after the longest wait however busy the file stays.
+    void waitLastsWhileTheLockChangesHands_data() {
+        QTest::addColumn<int>("handOverEveryMs"); // 0: one holder that only renews
+        QTest::addColumn<int>("holdersForMs");    // -1: forever
+        QTest::addColumn<int>("refusedAfterMs");  // -1: the save is done
+        QTest::newRow("one live holder") << 0 << -1 << kLockWaitMs;
+        QTest::newRow("holders taking turns for 40 s") << 2000 << 40000 << -1;
+        QTest::newRow("holders taking turns forever") << 2000 << -1 << kLockWaitLimitMs;
+    }
+    void waitLastsWhileTheLockChangesHands() {
+        QFETCH(int, handOverEveryMs);
+        QFETCH(int, holdersForMs);
+        QFETCH(int, refusedAfterMs);
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        const QString lock = folder.filePath("CLASSES.txt.lock");
+        LockHeader holder = otherPc();
+        const auto hold = [&] {
+            QVERIFY(QDir().mkpath(lock + "/" + QString::fromLatin1(holder.token)));
+            put(lock + "/" + QString::fromLatin1(holder.token) + "/holder", holder.format());
+        };
+        hold();
+        FakeClock clock;
+        ClockedLockWait wait(clock);
+        const qint64 start = clock.ms;
+        qint64 heldSince = start;
+        qint64 second = 1;
+        int turn = 0;
+        wait.between = [&] {
+            const QString folderOf = lock + "/" + QString::fromLatin1(holder.token);
+            if (holdersForMs >= 0 && clock.ms - start >= holdersForMs) {
+                QFile::remove(folderOf + "/holder");
+                QDir().rmdir(folderOf);
+                QDir().rmdir(lock);
+            } else if (handOverEveryMs > 0 && clock.ms - heldSince >= handOverEveryMs) {
+                QFile::remove(folderOf + "/holder");
+                QDir().rmdir(folderOf);
+                holder.token = QByteArray::number(++turn).rightJustified(32, 'b');
+                hold();
+                heldSince = clock.ms;
+            } else {
+                QFile header(folderOf + "/holder");
+                QVERIFY(header.open(QIODevice::ReadWrite));
+                QVERIFY(header.setFileTime(QDateTime::fromSecsSinceEpoch(++second * 1000),
+                                           QFileDevice::FileModificationTime));
+            }
+        };
+        const WriteResult saved =
+            SaveClassList(folder, {"CP"}, [](const QString& a, const QString& b) { return a < b; });
+        if (refusedAfterMs < 0) {
+            QVERIFY2(saved, qPrintable(saved.error));
+            QVERIFY(clock.ms - start >= holdersForMs);
+            QCOMPARE(fileBytes(folder, "CLASSES.txt"), QByteArray("CP\r\n"));
+        } else {
+            QVERIFY(!saved);
+            QCOMPARE(saved.error, systemErrorText(EBUSY));
+            QVERIFY2(clock.ms - start >= refusedAfterMs && clock.ms - start < refusedAfterMs + 1000,
+                     qPrintable(QString::number(clock.ms - start)));
+            QVERIFY(!QFile::exists(folder.filePath("CLASSES.txt")));
+        }
+    }
+
 private:
     std::unique_ptr<FolderLock> keptLock_;
 };

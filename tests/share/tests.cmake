@@ -32,3 +32,8 @@ foreach(kind IN ITEMS sshfs samba)
     FIXTURES_REQUIRED share_${kind} RESOURCE_LOCK share LABELS share
     TIMEOUT 240 COST 100 SKIP_REGULAR_EXPRESSION "SKIP   :")
 endforeach()
+# The same table on a folder of the local disk, both PCs in it.
+add_test(NAME share.tst_share_local COMMAND share_tst_share)
+set_tests_properties(share.tst_share_local PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;COMPTELOT_SHARE_DIR=${CMAKE_CURRENT_BINARY_DIR}/share-local;COMPTELOT_SHARE_KIND=local"
+  RESOURCE_LOCK share LABELS share TIMEOUT 240 COST 100 SKIP_REGULAR_EXPRESSION "SKIP   :")

@@ -2,7 +2,8 @@
 // The program's writers on a real network share: one folder served on loopback and
 // mounted twice (tests/share/share.sh), each mount a PC. The same table runs on each
 // kind of share the fixture serves: CTest gives the fixture's folder in
-// COMPTELOT_SHARE_DIR, and COMPTELOT_SHARE_KIND ("sshfs" or "samba"). Each PC is a
+// COMPTELOT_SHARE_DIR, and COMPTELOT_SHARE_KIND ("sshfs" or "samba"; "local" runs it
+// on one folder of the local disk, no fixture needed). Each PC is a
 // copy of share_writer in a host-name namespace of its own, so that no PC can ask
 // whether another's process still runs. Nothing written may be lost, split or undone.
 #include "data/DataFiles.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
+#include <unistd.h>
 
 using namespace comptelot::data;
 
@@ -39,6 +41,16 @@ Shares shares() {
     s.kind = qEnvironmentVariable("COMPTELOT_SHARE_KIND");
     if (dir.isEmpty()) {
         s.skip = QStringLiteral("no share: run through CTest, which starts the share's fixture");
+        return s;
+    }
+    if (s.kind == QLatin1String("local")) {
+        // Both PCs on one local folder: the same table on a local disk.
+        if (::geteuid() != 0) {
+            s.skip = QStringLiteral("each PC's host name needs root here (unshare -u)");
+            return s;
+        }
+        QDir().mkpath(dir + QStringLiteral("/classe"));
+        s.a = s.b = QDir(dir + QStringLiteral("/classe"));
         return s;
     }
     QFile skip(dir + QStringLiteral("/skip"));
