@@ -639,13 +639,14 @@ namespace {
 // tries as any other.
 //
 // A whole class may wait at once: a waiter lists the folder to see who is still
-// ahead (every kLockRetryMs when it is next, every kFarListMs further back) and
-// looks at the time of the tickets ahead of it alone, every kTicketRenewMs, so
-// that thirty waiters do not flood the share with calls and slow every save.
+// ahead less often the further back it is (every kLockRetryMs for each waiter
+// ahead, every kFarListMs at most) and looks at the time of the tickets ahead of it
+// alone, every kTicketRenewMs, so that thirty waiters do not flood the share with
+// calls and slow every save.
 constexpr int kTicketRenewMs = 500;
 constexpr int kTicketStaleMs = 3000;
 constexpr int kDeferMs = kLockWaitMs / 2;
-constexpr int kFarListMs = 4 * kLockRetryMs;
+constexpr int kFarListMs = 1000;
 
 class Queue {
 public:
@@ -686,7 +687,7 @@ public:
         if (ahead_.isEmpty() || now - deferSinceMs_ >= kDeferMs) {
             return true;
         }
-        if (ahead_.size() > 1 && now - listedAtMs_ < kFarListMs) {
+        if (now - listedAtMs_ < std::min<qint64>(kLockRetryMs * ahead_.size(), kFarListMs)) {
             return false;
         }
         const qsizetype before = ahead_.size();
