@@ -225,6 +225,7 @@ private Q_SLOTS:
         QTest::newRow("a deletion racing appends") << "delete" << 2;
         QTest::newRow("a copy killed mid-save, the other saving after it") << "killed" << 2;
         QTest::newRow("a holder frozen mid-save, the other saving meanwhile") << "frozen" << 2;
+        QTest::newRow("a holder frozen mid-save, two others saving meanwhile") << "frozen" << 3;
         QTest::newRow("back-to-back saves of one file by one PC") << "back-to-back" << 1;
         QTest::newRow("a whole class adding names and finishing a series at once") << "class" << 10;
     }
@@ -345,7 +346,7 @@ private Q_SLOTS:
         } else if (work == "frozen") {
             // The first PC saves back to back, so that it nearly always holds the
             // lock; it is stopped there (a laptop whose lid is closed) longer than a
-            // lock is trusted, and the other PC saves meanwhile. Every result either
+            // lock is trusted, and the other PCs save meanwhile. Every result any
             // was told saved must be in the file at the end.
             QByteArray earlier;
             for (int i = 0; i < 300; ++i) {
@@ -359,8 +360,24 @@ private Q_SLOTS:
             ::kill(pid_t(holder->processId()), SIGSTOP);
             QElapsedTimer frozen;
             frozen.start();
-            auto other = startPc(host(1), {"append", mount(1), "Tom", "2", "3"}, acknowledge);
-            const Figures saved = finish(*other);
+            for (int pc = 1; pc < pcs; ++pc) {
+                running.push_back(
+                    startPc(host(pc), {"append", mount(pc), "Tom", QString::number(pc + 1), "3"},
+                            acknowledge));
+            }
+            Figures saved;
+            saved.ok = saved.refused = saved.busy = 0;
+            bool othersAsAllowed = true;
+            for (auto& pc : running) {
+                const Figures f = finish(*pc);
+                othersAsAllowed =
+                    othersAsAllowed && (refusedOnlyByServer(f) || (samba && f.ok + f.refused == 3));
+                saved.ok += f.ok;
+                saved.refused += f.refused;
+                saved.busy += f.busy;
+                saved.saved += f.saved;
+                saved.line += f.line + QLatin1Char(' ');
+            }
             QTest::qWait(int(std::max<qint64>(0, 12000 - frozen.elapsed())));
             ::kill(pid_t(holder->processId()), SIGCONT);
             const Figures woke = finish(*holder);
@@ -368,9 +385,8 @@ private Q_SLOTS:
                      qPrintable(woke.line));
             // A Windows or Samba server refuses to remove a file that is open: a
             // holder stopped while its new copy is open keeps its lock until it
-            // wakes, and the other PC may be told the file is busy. Nothing is lost.
-            QVERIFY2(refusedOnlyByServer(saved) || (samba && saved.ok + saved.refused == 3),
-                     qPrintable(saved.line));
+            // wakes, and the others may be told the file is busy. Nothing is lost.
+            QVERIFY2(othersAsAllowed, qPrintable(saved.line));
             const QList<qint64> numbers =
                 wholeResults(readBytes(s.b, "Tom.txt").value_or(QByteArray()));
             QList<qint64> earlierNumbers;
