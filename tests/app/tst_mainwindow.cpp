@@ -40,16 +40,19 @@ private:
         }
         return false;
     }
+    // The start with no pupil: no names, the prompt shown, the levels and the pupil's
+    // results closed.
+    static bool startsWithNoPupil(MainWindow& w) {
+        return w.className().isEmpty() && w.pupilName().isEmpty() &&
+               !child<QLabel>(&w, QStringLiteral("Label8"))->isHidden() && !levelsOn(w) &&
+               !w.resultsReadable();
+    }
 
 private Q_SLOTS:
     void firstStartInEmptyFolder() {
         TestServices t;
         MainWindow w(*t.services);
-        QCOMPARE(w.className(), QString());
-        QCOMPARE(w.pupilName(), QString());
-        QVERIFY(!child<QLabel>(&w, QStringLiteral("Label8"))->isHidden());
-        QVERIFY(!levelsOn(w));
-        QVERIFY(!w.resultsReadable());
+        QVERIFY(startsWithNoPupil(w));
         QVERIFY(!anyTeacherItemOn(w));
         QVERIFY(!w.soundOn());
         QCOMPARE(w.windowTitle(), QStringLiteral("COMPTELOT 1"));
@@ -107,11 +110,7 @@ private Q_SLOTS:
         TestServices t;
         QVERIFY(comptelot::data::writeBytes(t.folder, QStringLiteral("DEFAUT.txt"), content));
         MainWindow w(*t.services);
-        QCOMPARE(w.className(), QString());
-        QCOMPARE(w.pupilName(), QString());
-        QVERIFY(!child<QLabel>(&w, QStringLiteral("Label8"))->isHidden());
-        QVERIFY(!levelsOn(w));
-        QVERIFY(!w.resultsReadable());
+        QVERIFY(startsWithNoPupil(w));
         QTRY_COMPARE(t.dialogs->texts(), QStringList{told});
         QCOMPARE(comptelot::data::readBytes(t.folder, QStringLiteral("DEFAUT.txt")), content);
     }
