@@ -665,9 +665,7 @@ public:
     }
 
     void join() {
-        const qint64 now = clock_.steadyMs();
-        deferSinceMs_ = now;
-        movedAtMs_ = now;
+        movedAtMs_ = clock_.steadyMs();
         ahead_ = others();
         dropStale();
         token_ = calls_.newToken();
@@ -684,7 +682,7 @@ public:
             }
             renewedAtMs_ = now;
         }
-        if (ahead_.isEmpty() || now - deferSinceMs_ >= kDeferMs) {
+        if (ahead_.isEmpty() || now - movedAtMs_ >= kDeferMs) {
             return true;
         }
         if (now - listedAtMs_ < std::min<qint64>(kLockRetryMs * ahead_.size(), kFarListMs)) {
@@ -697,13 +695,12 @@ public:
             dropStale();
         }
         if (ahead_.size() < before) {
-            deferSinceMs_ = now;
             movedAtMs_ = now;
         }
         return ahead_.isEmpty();
     }
 
-    // When the line ahead of this PC last moved on.
+    // When the line ahead of this PC last moved on (or it joined the line).
     qint64 movedAtMs() const { return movedAtMs_; }
 
     void leave() {
@@ -768,7 +765,6 @@ private:
     QByteArray folder_;
     QByteArray token_;
     QList<QByteArray> ahead_;
-    qint64 deferSinceMs_ = 0;
     qint64 movedAtMs_ = 0;
     qint64 renewedAtMs_ = 0;
     qint64 listedAtMs_ = 0;

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -265,6 +266,28 @@ private Q_SLOTS:
                                [&](qint64 number) { return found.contains(number); });
         };
 
+        // Waits for every running PC: their figures added up, and whether each PC's
+        // own figures were as `allowed`.
+        struct AllPcs {
+            Figures sum;
+            bool asAllowed = true;
+        };
+        const auto finishAll = [&](const std::function<bool(const Figures&)>& allowed) {
+            AllPcs all;
+            all.sum.ok = all.sum.refused = all.sum.busy = 0;
+            for (auto& pc : running) {
+                const Figures f = finish(*pc);
+                all.asAllowed = all.asAllowed && allowed(f);
+                all.sum.ok += f.ok;
+                all.sum.refused += f.refused;
+                all.sum.busy += f.busy;
+                all.sum.saved += f.saved;
+                all.sum.savedNames += f.savedNames;
+                all.sum.line += f.line + QLatin1Char(' ');
+            }
+            return all;
+        };
+
         if (work == "names") {
             const int kNames = times(12);
             for (int pc = 0; pc < pcs; ++pc) {
@@ -273,20 +296,14 @@ private Q_SLOTS:
                             {"names", mount(pc), QString(QChar('A' + pc)), QString::number(kNames)},
                             acknowledge));
             }
-            QStringList told;
-            int refused = 0;
-            for (auto& pc : running) {
-                const Figures f = finish(*pc);
-                QVERIFY2(refusedOnlyByServer(f), qPrintable(f.line));
-                told += f.savedNames;
-                refused += f.refused;
-            }
+            const AllPcs all = finishAll(refusedOnlyByServer);
+            QVERIFY2(all.asAllowed, qPrintable(all.sum.line));
             QString error;
             const QStringList classes = LoadClassList(s.b, &error);
             const QStringList pupils = LoadPupilList(s.a, QStringLiteral("CP"), &error);
             QVERIFY(error.isEmpty());
-            QVERIFY(allThere(classes + pupils, told));
-            if (refused == 0) {
+            QVERIFY(allThere(classes + pupils, all.sum.savedNames));
+            if (all.sum.refused == 0) {
                 QCOMPARE(classes.size(), pcs * kNames);
                 QCOMPARE(pupils.size(), pcs * kNames);
             }
@@ -298,18 +315,12 @@ private Q_SLOTS:
                     {"append", mount(pc), "Tom", QString::number(pc + 1), QString::number(kSeries)},
                     acknowledge));
             }
-            QList<qint64> told;
-            int refused = 0;
-            for (auto& pc : running) {
-                const Figures f = finish(*pc);
-                QVERIFY2(refusedOnlyByServer(f), qPrintable(f.line));
-                told += f.saved;
-                refused += f.refused;
-            }
+            const AllPcs all = finishAll(refusedOnlyByServer);
+            QVERIFY2(all.asAllowed, qPrintable(all.sum.line));
             const QList<qint64> numbers =
                 wholeResults(readBytes(s.b, "Tom.txt").value_or(QByteArray()));
-            QVERIFY(allResultsThere(numbers, told));
-            if (refused == 0) {
+            QVERIFY(allResultsThere(numbers, all.sum.saved));
+            if (all.sum.refused == 0) {
                 QCOMPARE(numbers.size(), pcs * kSeries);
             }
         } else if (work == "delete") {
@@ -365,19 +376,10 @@ private Q_SLOTS:
                     startPc(host(pc), {"append", mount(pc), "Tom", QString::number(pc + 1), "3"},
                             acknowledge));
             }
-            Figures saved;
-            saved.ok = saved.refused = saved.busy = 0;
-            bool othersAsAllowed = true;
-            for (auto& pc : running) {
-                const Figures f = finish(*pc);
-                othersAsAllowed =
-                    othersAsAllowed && (refusedOnlyByServer(f) || (samba && f.ok + f.refused == 3));
-                saved.ok += f.ok;
-                saved.refused += f.refused;
-                saved.busy += f.busy;
-                saved.saved += f.saved;
-                saved.line += f.line + QLatin1Char(' ');
-            }
+            const AllPcs others = finishAll([&](const Figures& f) {
+                return refusedOnlyByServer(f) || (samba && f.ok + f.refused == 3);
+            });
+            const Figures& saved = others.sum;
             QTest::qWait(int(std::max<qint64>(0, 12000 - frozen.elapsed())));
             ::kill(pid_t(holder->processId()), SIGCONT);
             const Figures woke = finish(*holder);
@@ -386,7 +388,7 @@ private Q_SLOTS:
             // A Windows or Samba server refuses to remove a file that is open: a
             // holder stopped while its new copy is open keeps its lock until it
             // wakes, and the others may be told the file is busy. Nothing is lost.
-            QVERIFY2(othersAsAllowed, qPrintable(saved.line));
+            QVERIFY2(others.asAllowed, qPrintable(saved.line));
             const QList<qint64> numbers =
                 wholeResults(readBytes(s.b, "Tom.txt").value_or(QByteArray()));
             QList<qint64> earlierNumbers;
@@ -421,16 +423,11 @@ private Q_SLOTS:
                     host(pcs + pc),
                     {"append", mount(pc + 1), pupil(pc), QString::number(pc + 1), "1"}, together));
             }
-            QStringList told;
-            QList<qint64> results;
-            int refused = 0;
-            for (auto& pc : running) {
-                const Figures f = finish(*pc);
-                QVERIFY2(refusedOnlyByServer(f), qPrintable(f.line));
-                told += f.savedNames;
-                results += f.saved;
-                refused += f.refused;
-            }
+            const AllPcs all = finishAll(refusedOnlyByServer);
+            QVERIFY2(all.asAllowed, qPrintable(all.sum.line));
+            const QStringList& told = all.sum.savedNames;
+            const QList<qint64>& results = all.sum.saved;
+            const int refused = all.sum.refused;
             QString error;
             const QStringList classes = LoadClassList(s.b, &error);
             const QStringList pupils = LoadPupilList(s.a, QStringLiteral("CP"), &error);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "TestLockWait.h"
 #include "data/FolderLock.h"
 #include "data/LockWait.h"
 
@@ -25,15 +26,10 @@ public:
 
 // A lock wait that moves the fake clock by the interval instead of sleeping, and
 // counts the tries. Installed, with the clock, for its own life.
-class ClockedLockWait : public comptelot::data::LockWait {
+class ClockedLockWait : public InstalledLockWait {
 public:
     explicit ClockedLockWait(FakeClock& clock, comptelot::data::FileCalls* calls = nullptr)
-        : clock_(clock), previous_(&comptelot::data::lockWait()), seams_(&clock, calls) {
-        comptelot::data::setLockWait(this);
-    }
-    ~ClockedLockWait() override { comptelot::data::setLockWait(previous_); }
-    ClockedLockWait(const ClockedLockWait&) = delete;
-    ClockedLockWait& operator=(const ClockedLockWait&) = delete;
+        : clock_(clock), seams_(&clock, calls) {}
 
     void repeat(int intervalMs, const std::function<bool()>& retry) override {
         do {
@@ -50,7 +46,6 @@ public:
 
 private:
     FakeClock& clock_;
-    comptelot::data::LockWait* previous_;
     comptelot::data::LockSeams seams_;
 };
 

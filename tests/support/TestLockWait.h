@@ -8,18 +8,24 @@
 
 namespace testing {
 
-// A lock wait for the data tests: sleeps between tries, then runs what is pending
-// (timers, deferred deletions), and counts the tries. It is installed for its own
-// life and the previous wait comes back after it.
-class CountingLockWait : public comptelot::data::LockWait {
+// A lock wait installed for its own life: the previous wait comes back after it.
+class InstalledLockWait : public comptelot::data::LockWait {
 public:
-    CountingLockWait() : previous_(&comptelot::data::lockWait()) {
+    InstalledLockWait() : previous_(&comptelot::data::lockWait()) {
         comptelot::data::setLockWait(this);
     }
-    ~CountingLockWait() override { comptelot::data::setLockWait(previous_); }
-    CountingLockWait(const CountingLockWait&) = delete;
-    CountingLockWait& operator=(const CountingLockWait&) = delete;
+    ~InstalledLockWait() override { comptelot::data::setLockWait(previous_); }
+    InstalledLockWait(const InstalledLockWait&) = delete;
+    InstalledLockWait& operator=(const InstalledLockWait&) = delete;
 
+private:
+    comptelot::data::LockWait* previous_;
+};
+
+// A lock wait for the data tests: sleeps between tries, then runs what is pending
+// (timers, deferred deletions), and counts the tries.
+class CountingLockWait : public InstalledLockWait {
+public:
     void repeat(int intervalMs, const std::function<bool()>& retry) override {
         do {
             QThread::msleep(static_cast<unsigned long>(intervalMs));
@@ -29,9 +35,6 @@ public:
     }
 
     int tries = 0;
-
-private:
-    comptelot::data::LockWait* previous_;
 };
 
 } // namespace testing
