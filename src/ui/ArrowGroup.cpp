@@ -44,14 +44,34 @@ bool ArrowGroup::usable(int index) const {
     return member && member->isVisible() && member->isEnabled();
 }
 
-// The next usable member from `from` by steps of `by`; `from` itself when none.
-int ArrowGroup::step(int from, int by) const {
-    for (int i = from + by; i >= 0 && i < members_.size(); i += by) {
-        if (usable(i)) {
-            return i;
+std::optional<int> gridMove(int key, int from, int count, int columns,
+                            const std::function<bool(int)>& usable) {
+    // The next usable item from `start` by steps of `by`; `start` itself when none.
+    const auto step = [&](int start, int by) {
+        for (int i = start + by; i >= 0 && i < count; i += by) {
+            if (usable(i)) {
+                return i;
+            }
         }
+        return start;
+    };
+    const int row = count <= columns ? 1 : columns;
+    switch (key) {
+    case Qt::Key_Right:
+        return step(from, 1);
+    case Qt::Key_Left:
+        return step(from, -1);
+    case Qt::Key_Down:
+        return step(from, row);
+    case Qt::Key_Up:
+        return step(from, -row);
+    case Qt::Key_Home:
+        return usable(0) ? 0 : step(0, 1);
+    case Qt::Key_End:
+        return usable(count - 1) ? count - 1 : step(count - 1, -1);
+    default:
+        return std::nullopt;
     }
-    return from;
 }
 
 bool ArrowGroup::eventFilter(QObject* watched, QEvent* event) {
@@ -71,35 +91,13 @@ bool ArrowGroup::eventFilter(QObject* watched, QEvent* event) {
     if (key->modifiers() & ~Qt::KeypadModifier) {
         return false;
     }
-    const bool oneRow = members_.size() <= columns_;
-    const int row = oneRow ? 1 : columns_;
-    int to = -1;
-    switch (key->key()) {
-    case Qt::Key_Right:
-        to = step(index, 1);
-        break;
-    case Qt::Key_Left:
-        to = step(index, -1);
-        break;
-    case Qt::Key_Down:
-        to = step(index, row);
-        break;
-    case Qt::Key_Up:
-        to = step(index, -row);
-        break;
-    case Qt::Key_Home:
-        to = usable(0) ? 0 : step(0, 1);
-        break;
-    case Qt::Key_End: {
-        const int last = int(members_.size()) - 1;
-        to = usable(last) ? last : step(last, -1);
-        break;
-    }
-    default:
+    const std::optional<int> to = gridMove(key->key(), index, int(members_.size()), columns_,
+                                           [this](int i) { return usable(i); });
+    if (!to) {
         return false;
     }
-    if (to != index) {
-        focus(to);
+    if (*to != index) {
+        focus(*to);
     }
     return true; // the arrow keys stay in the group
 }

@@ -6,7 +6,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 namespace ui {
+
+// Where a key moves among `count` items laid out in rows of `columns`, as described
+// for ArrowGroup below: the next item that `usable` accepts in the key's direction,
+// `from` itself when there is none; nullopt for a key that does not move.
+std::optional<int> gridMove(int key, int from, int count, int columns,
+                            const std::function<bool(int)>& usable);
 
 // Controls that the keyboard reaches as one group, as radio buttons are: the group
 // is one Tab stop (the member that last had the focus, at first the first one), and
@@ -35,7 +44,6 @@ protected:
 
 private:
     bool usable(int index) const;
-    int step(int from, int by) const;
 
     QList<QPointer<QWidget>> members_;
     int columns_;

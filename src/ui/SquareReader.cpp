@@ -2,6 +2,7 @@
 #include "ui/SquareReader.h"
 
 #include "ui/AccessibleFilter.h"
+#include "ui/ArrowGroup.h"
 #include "ui/SquareLabel.h"
 
 #include <QAccessible>
@@ -28,7 +29,7 @@ SquareLabel* SquareReader::current() const {
 }
 
 void SquareReader::restart() {
-    moveTo(shown(0) ? 0 : step(0, 1));
+    moveTo(*move(Qt::Key_Home));
 }
 
 bool SquareReader::shown(int index) const {
@@ -36,14 +37,9 @@ bool SquareReader::shown(int index) const {
     return square && square->isVisibleTo(parentWidget());
 }
 
-// The next shown square from `from` by steps of `by`; `from` itself when none.
-int SquareReader::step(int from, int by) const {
-    for (int i = from + by; i >= 0 && i < squares_.size(); i += by) {
-        if (shown(i)) {
-            return i;
-        }
-    }
-    return from;
+std::optional<int> SquareReader::move(int key) const {
+    return gridMove(key, current_, int(squares_.size()), columns_,
+                    [this](int i) { return shown(i); });
 }
 
 void SquareReader::moveTo(int index) {
@@ -91,40 +87,18 @@ void SquareReader::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    const int row = int(squares_.size()) <= columns_ ? 1 : columns_;
-    int to = -1;
-    switch (event->key()) {
-    case Qt::Key_Right:
-        to = step(current_, 1);
-        break;
-    case Qt::Key_Left:
-        to = step(current_, -1);
-        break;
-    case Qt::Key_Down:
-        to = step(current_, row);
-        break;
-    case Qt::Key_Up:
-        to = step(current_, -row);
-        break;
-    case Qt::Key_Home:
-        to = shown(0) ? 0 : step(0, 1);
-        break;
-    case Qt::Key_End: {
-        const int last = int(squares_.size()) - 1;
-        to = shown(last) ? last : step(last, -1);
-        break;
-    }
-    case Qt::Key_Space:
-    case Qt::Key_Select:
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) {
         event->accept(); // the squares only show
         return;
-    default:
+    }
+    const std::optional<int> to = move(event->key());
+    if (!to) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
-    if (to != current_) {
-        moveTo(to);
+    if (*to != current_) {
+        moveTo(*to);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 namespace ui {
 
@@ -37,7 +38,8 @@ protected:
 
 private:
     bool shown(int index) const;
-    int step(int from, int by) const;
+    // Where a key moves the reader from its square (ui::gridMove).
+    std::optional<int> move(int key) const;
     void moveTo(int index);
     void tell();
 
