@@ -24,12 +24,6 @@ namespace launcher = comptelot::launcher;
 
 namespace {
 
-void say(std::FILE* to, const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
-    std::fflush(to);
-}
-
 const char* const kHelp =
     "Usage : comptelot1 [--help] [--version]\n"
     "\n"
@@ -60,7 +54,7 @@ bool hasDisplay() {
 
 // Tells what went wrong on the terminal and, when there is a screen, in a window.
 int fail(int argc, char* argv[], const QString& text) {
-    say(stderr, QStringLiteral("comptelot1 : %1\n").arg(text));
+    launcher::say(stderr, QStringLiteral("comptelot1 : %1\n").arg(text));
     if (hasDisplay()) {
         QApplication application(argc, argv);
         application.setApplicationName(QStringLiteral("Comptelot 1"));
@@ -77,21 +71,9 @@ int fail(int argc, char* argv[], const QString& text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
-            say(stdout, QString::fromUtf8(kHelp));
-            return 0;
-        }
-        if (arg == QStringLiteral("--version")) {
-            say(stdout, QStringLiteral("comptelot1 (Comptelot 1) version %1\n")
-                            .arg(QStringLiteral(COMPTELOT_VERSION)));
-            return 0;
-        }
-        say(stderr, QStringLiteral("comptelot1 : option inconnue « %1 ».\n"
-                                   "Essayez « comptelot1 --help ».\n")
-                        .arg(arg));
-        return 2;
+    if (const auto code = launcher::takeOptions(QStringLiteral("comptelot1"),
+                                                QString::fromUtf8(kHelp), argc, argv)) {
+        return *code;
     }
 
     const QString home = QDir::homePath();
@@ -102,7 +84,7 @@ int main(int argc, char* argv[]) {
     const QString voice = launcher::voiceFolder(settings, home);
     const QString scale = launcher::scaleFactor(settings, &problems);
     for (const QString& problem : problems) {
-        say(stderr, QStringLiteral("comptelot1 : %1\n").arg(problem));
+        launcher::say(stderr, QStringLiteral("comptelot1 : %1\n").arg(problem));
     }
     if (!scale.isEmpty()) {
         qputenv("QT_SCALE_FACTOR", scale.toUtf8());
@@ -114,9 +96,10 @@ int main(int argc, char* argv[]) {
         qunsetenv(comptelot::sound::kVoiceFolderVariable);
     } else {
         if (!QFileInfo(voice).isDir()) {
-            say(stderr, QStringLiteral("comptelot1 : le dossier de voix « %1 » n'est pas là : "
-                                       "les voix de synthèse sont gardées.\n")
-                            .arg(voice));
+            launcher::say(stderr,
+                          QStringLiteral("comptelot1 : le dossier de voix « %1 » n'est pas là : "
+                                         "les voix de synthèse sont gardées.\n")
+                              .arg(voice));
         }
         qputenv(comptelot::sound::kVoiceFolderVariable, QFile::encodeName(voice));
     }

@@ -17,12 +17,6 @@
 
 namespace {
 
-void say(std::FILE* to, const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
-    std::fflush(to);
-}
-
 const char* const kHelp =
     "Usage : comptelot-voix [--help] [--version]\n"
     "\n"
@@ -35,21 +29,9 @@ const char* const kHelp =
 } // namespace
 
 int main(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
-            say(stdout, QString::fromUtf8(kHelp));
-            return 0;
-        }
-        if (arg == QStringLiteral("--version")) {
-            say(stdout, QStringLiteral("comptelot-voix (Comptelot 1) version %1\n")
-                            .arg(QStringLiteral(COMPTELOT_VERSION)));
-            return 0;
-        }
-        say(stderr, QStringLiteral("comptelot-voix : option inconnue « %1 ».\n"
-                                   "Essayez « comptelot-voix --help ».\n")
-                        .arg(arg));
-        return 2;
+    if (const auto code = comptelot::launcher::takeOptions(QStringLiteral("comptelot-voix"),
+                                                           QString::fromUtf8(kHelp), argc, argv)) {
+        return *code;
     }
     QApplication application(argc, argv);
     comptelot::app::setupApplication(application);
@@ -60,7 +42,7 @@ int main(int argc, char* argv[]) {
     QStringList problems;
     const auto settings = launcher::readAllSettings(home, &problems);
     for (const QString& problem : problems) {
-        say(stderr, QStringLiteral("comptelot-voix : %1\n").arg(problem));
+        launcher::say(stderr, QStringLiteral("comptelot-voix : %1\n").arg(problem));
     }
     const QString data = launcher::chosenDataFolder(settings, home);
     QString voice = launcher::voiceFolder(settings, home);

@@ -11,6 +11,32 @@
 
 namespace comptelot::launcher {
 
+void say(std::FILE* to, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+    std::fflush(to);
+}
+
+std::optional<int> takeOptions(const QString& command, const QString& help, int argc,
+                               char* argv[]) {
+    if (argc < 2) {
+        return std::nullopt;
+    }
+    const QString arg = QString::fromLocal8Bit(argv[1]);
+    if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
+        say(stdout, help);
+        return 0;
+    }
+    if (arg == QStringLiteral("--version")) {
+        say(stdout, QStringLiteral("%1 (Comptelot 1) version %2\n")
+                        .arg(command, QStringLiteral(COMPTELOT_VERSION)));
+        return 0;
+    }
+    say(stderr,
+        QStringLiteral("%1 : option inconnue « %2 ».\nEssayez « %1 --help ».\n").arg(command, arg));
+    return 2;
+}
+
 QMap<QString, QString> readSettings(const QString& path, QStringList* problems) {
     QMap<QString, QString> settings;
     QFile file(path);

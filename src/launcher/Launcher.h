@@ -7,10 +7,21 @@
 
 #include "sound/Voice.h"
 
+#include <cstdio>
+#include <optional>
+
 // The launcher "comptelot1" starts the program in its data folder. It reads the
 // computer's settings file, then the user's; a key the computer's file sets cannot be
 // changed by the user's. The program itself takes no argument and reads no settings.
 namespace comptelot::launcher {
+
+// Writes the text to the terminal (stdout or stderr) in the locale's encoding.
+void say(std::FILE* to, const QString& text);
+
+// The options of the package's commands: "--help" (or "-h") prints `help`,
+// "--version" the version, any other argument is refused with a hint. nullopt when
+// there is no argument (the command goes on), else the command's exit code.
+std::optional<int> takeOptions(const QString& command, const QString& help, int argc, char* argv[]);
 
 inline const QString kSystemSettingsFile = QStringLiteral("/etc/comptelot1/comptelot1.conf");
 inline const QString kFolderKey = QStringLiteral("dossier");
